@@ -1,0 +1,83 @@
+#include "archive/trailer.h"
+
+#include <string>
+#include <vector>
+
+#include "archive/archive_format.h"
+#include "archive/archive_reader.h"
+#include "launcher/exceptions.h"
+#include "launcher/process_state.h"
+#include "platform/files.h"
+
+namespace vd {
+namespace {
+
+constexpr const char* kIdentificationUnreadable = "Unable to read launcher identification value.";
+constexpr int64_t kSearchBlock = 64 * 1024;
+constexpr int64_t kIdentificationBytes = 4;
+constexpr int kUnknownKind = -2;
+
+bool readAt(std::FILE* stream, int64_t position, unsigned char* buffer, size_t count) {
+  return platform::seekFile(stream, position, SEEK_SET) &&
+         std::fread(buffer, 1, count, stream) == count;
+}
+
+// The highest position in [low, high - 4] where the identification value starts, or -1.
+int64_t searchBlock(std::FILE* stream, int64_t low, int64_t high) {
+  std::vector<unsigned char> block(static_cast<size_t>(high - low));
+  if (!readAt(stream, low, block.data(), block.size()))
+    throw LauncherException(kIdentificationUnreadable);
+  for (int64_t at = high - kIdentificationBytes; at >= low; --at)
+    if (decodeBigEndian32(&block[static_cast<size_t>(at - low)]) == kLauncherIdentification)
+      return at;
+  return -1;
+}
+
+struct OwnLauncherKind {
+  int kind;
+  int64_t tail;
+};
+
+OwnLauncherKind searchLauncherFile(const std::string& path) {
+  platform::UniqueFile file = platform::openFile(path, "rb");
+  if (!file) return {-1, 0};
+  int64_t size = streamSize(file.get());
+  int64_t tail = findTrailerTail(file.get(), size);
+  return {readLauncherKind(file.get(), size, tail), tail};
+}
+
+}  // namespace
+
+int64_t findTrailerTail(std::FILE* stream, int64_t streamBytes) {
+  if (streamBytes < kIdentificationBytes) throw LauncherException(kIdentificationUnreadable);
+  int64_t high = streamBytes;
+  for (;;) {
+    int64_t low = high > kSearchBlock ? high - kSearchBlock : 0;
+    int64_t found = searchBlock(stream, low, high);
+    if (found >= 0) return streamBytes - found - kIdentificationBytes;
+    if (low == 0) return 0;
+    // The next block overlaps by three bytes so that a value across the border is seen.
+    high = low + kIdentificationBytes - 1;
+  }
+}
+
+int readLauncherKind(std::FILE* stream, int64_t streamBytes, int64_t tail) {
+  int64_t position = streamBytes - tail - kTrailerSize;
+  unsigned char kind = 0;
+  if (position < 0 || !readAt(stream, position, &kind, 1)) return -1;
+  return kind;
+}
+
+int launcherKind(const std::string& path) {
+  LauncherArchive& archive = processState().archive;
+  bool own = path == processState().settings.launcherFile;
+  if (own && archive.cachedLauncherKind != kUnknownKind) return archive.cachedLauncherKind;
+  OwnLauncherKind found = searchLauncherFile(path);
+  if (own) {
+    archive.cachedLauncherKind = found.kind;
+    archive.tailSize = found.tail;
+  }
+  return found.kind;
+}
+
+}  // namespace vd
