@@ -1,0 +1,21 @@
+#pragma once
+// Launcher stubs by platform name. A build description can say "linux", "win64" or "win32"
+// instead of a path; vdpack finds that launcher in its own install or build tree.
+#include <string>
+#include <vector>
+
+namespace vd::pack {
+
+// Where vdpack looks for the stub of a platform name, first place first: with the environment
+// variable VDPACK_STUBS set, only DIR/FILE in that directory; otherwise FILE in
+// <vdpack's directory>/../lib/vdlauncher (the install layout) and, for vdpack's own platform,
+// the launcher of vdpack's build tree (<vdpack's directory>/../../src). FILE is vdlauncher,
+// vdlauncher-win64.exe or vdlauncher-win32.exe. Empty for a name that is no platform name.
+std::vector<std::string> stubCandidates(const std::string& name);
+
+// A stub as a build description gives it: a platform name becomes the first of its
+// candidates that exists (UsageError naming every place looked at when none does); any other
+// value is a path, taken relative to `baseDirectory` unless it is absolute.
+std::string resolveStub(const std::string& value, const std::string& baseDirectory);
+
+}  // namespace vd::pack
