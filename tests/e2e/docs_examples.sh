@@ -53,8 +53,10 @@ available() {  # need
     wine) have_wine && [ -d "$VD_WINEPREFIX" ] ;;
     win64) [ -n "$VD_WIN64_DIR" ] && [ -f "$win64_stub" ] ;;
     win32) [ -n "$VD_WIN32_DIR" ] && [ -f "$win32_stub" ] ;;
+    # The help text is read whole before it is searched: grep -q stops at the first match, and
+    # under pipefail a vdpack killed by the closed pipe would make the need look unmet.
     vdpack-jre) "$VD_PACK" jre --help >/dev/null 2>&1 ||
-                "$VD_PACK" --help 2>/dev/null | grep -qF "vdpack jre " ;;
+                grep -qF "vdpack jre " <<<"$("$VD_PACK" --help 2>/dev/null)" ;;
     *) return 2 ;;
   esac
 }
