@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "archive/launcher_archive.h"
+#include "embedded/launcher_archive.h"
 #include "bench_support.h"
 #include "launcher/process_state.h"
 

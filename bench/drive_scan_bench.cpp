@@ -21,12 +21,12 @@ constexpr int kTop = 10, kMiddle = 100, kFiles = 100;  // 100,000 files in 1,011
 class TreeDrive : public vd::HintSources {
  public:
   explicit TreeDrive(std::string root) : root_(std::move(root)) {}
-  vd::platform::RegistryRead readRegistryText(vd::platform::RegistryRoot, const std::string&,
+  vd::os::RegistryRead readRegistryText(vd::os::RegistryRoot, const std::string&,
                                               const std::string&) const override {
     return {};
   }
-  std::vector<vd::platform::LogicalDrive> logicalDrives() const override {
-    return {{root_ + "/", vd::platform::DriveType::kFixed}};
+  std::vector<vd::os::LogicalDrive> logicalDrives() const override {
+    return {{root_ + "/", vd::os::DriveType::kFixed}};
   }
 
  private:

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "archive/embedded_files.h"
+#include "embedded/embedded_files.h"
 #include "bench_support.h"
 #include "launcher/process_state.h"
 

@@ -1,13 +1,13 @@
 #include "archive/archive_reader.h"
 
 #include "archive/archive_format.h"
-#include "launcher/exceptions.h"
-#include "platform/files.h"
+#include "core/exceptions.h"
+#include "os/files.h"
 
 namespace vd {
 
 ArchiveReader::ArchiveReader(std::FILE* stream, int64_t limit) : stream_(stream) {
-  int64_t position = platform::tellFile(stream);
+  int64_t position = os::tellFile(stream);
   remaining_ = position < 0 || limit < position ? 0 : limit - position;
 }
 
@@ -51,10 +51,10 @@ void ArchiveReader::readExactly(void* buffer, size_t count, const char* message)
 }
 
 int64_t streamSize(std::FILE* stream) {
-  int64_t position = platform::tellFile(stream);
-  if (position < 0 || !platform::seekFile(stream, 0, SEEK_END)) return -1;
-  int64_t size = platform::tellFile(stream);
-  if (!platform::seekFile(stream, position, SEEK_SET)) return -1;
+  int64_t position = os::tellFile(stream);
+  if (position < 0 || !os::seekFile(stream, 0, SEEK_END)) return -1;
+  int64_t size = os::tellFile(stream);
+  if (!os::seekFile(stream, position, SEEK_SET)) return -1;
   return size;
 }
 

@@ -1,6 +1,6 @@
 #include "archive/entry_name.h"
 
-#include "launcher/exceptions.h"
+#include "core/exceptions.h"
 
 namespace vd {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "archive/archive_format.h"
 #include "archive/archive_reader.h"
-#include "launcher/exceptions.h"
-#include "platform/files.h"
+#include "core/exceptions.h"
+#include "os/files.h"
 
 namespace vd {
 namespace {
@@ -45,7 +45,7 @@ void checkWithinFile(const FileIndexEntry& entry, int64_t streamBytes) {
 
 std::vector<FileIndexEntry> readFileIndex(std::FILE* stream, int64_t streamBytes, int64_t tail) {
   const int64_t kindPosition = streamBytes - tail - kTrailerSize;
-  if (kindPosition + 1 < 0 || !platform::seekFile(stream, kindPosition + 1, SEEK_SET))
+  if (kindPosition + 1 < 0 || !os::seekFile(stream, kindPosition + 1, SEEK_SET))
     throw LauncherException("Invalid launcher format.");
   ArchiveReader trailer(stream);
   uint32_t indexOffset = trailer.readBigEndian32("Unable to read file index offset.");
@@ -54,7 +54,7 @@ std::vector<FileIndexEntry> readFileIndex(std::FILE* stream, int64_t streamBytes
     return {};
   // The index lies between its offset and the kind byte; nothing is read beyond that.
   if (int64_t{indexOffset} > kindPosition ||
-      !platform::seekFile(stream, indexOffset, SEEK_SET))
+      !os::seekFile(stream, indexOffset, SEEK_SET))
     throw LauncherException("Invalid file index offset.");
   ArchiveReader reader(stream, kindPosition);
   auto count = static_cast<int32_t>(reader.readBigEndian32("Unable to read the file count."));

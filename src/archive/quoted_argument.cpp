@@ -1,7 +1,7 @@
 #include <string>
 
 #include "archive/tag_file.h"
-#include "launcher/exceptions.h"
+#include "core/exceptions.h"
 
 namespace vd {
 namespace {

@@ -1,11 +1,11 @@
 #include "archive/runtime_installation.h"
 
 #include "archive/runtime_package.h"
-#include "launcher/exceptions.h"
-#include "platform/executable_mode.h"
-#include "platform/file_operations.h"
-#include "platform/files.h"
-#include "platform/path.h"
+#include "core/exceptions.h"
+#include "os/executable_mode.h"
+#include "os/file_operations.h"
+#include "os/files.h"
+#include "os/path.h"
 
 namespace vd {
 namespace {
@@ -13,12 +13,12 @@ namespace {
 // The entry's path below the destination, with this system's separator.
 std::string targetPath(const std::string& destination, std::string name) {
   for (char& c : name)
-    if (c == '/') c = platform::kPathSeparator;
-  return platform::joinPath(destination, name);
+    if (c == '/') c = os::kPathSeparator;
+  return os::joinPath(destination, name);
 }
 
 void makeDirectory(const std::string& path) {
-  if (!platform::isDirectory(path) && !platform::createDirectory(path))
+  if (!os::isDirectory(path) && !os::createDirectory(path))
     throw LauncherException("Cannot create the directory " + path + ".");
 }
 
@@ -31,14 +31,14 @@ void makeParents(const std::string& destination, const std::string& name) {
 
 void writeFile(const RuntimePackage& package, const FileIndexEntry& entry,
                const std::string& path) {
-  platform::UniqueFile out = platform::openFile(path, "wb");
+  os::UniqueFile out = os::openFile(path, "wb");
   if (!out) throw LauncherException("Cannot create " + path + ".");
   readEntryChunks(package.file.get(), entry, [&](const char* bytes, size_t size) {
     if (std::fwrite(bytes, 1, size, out.get()) != size)
       throw LauncherException("Cannot write " + path + ".");
   });
   if (std::fclose(out.release()) != 0) throw LauncherException("Cannot write " + path + ".");
-  if (entry.type == kRuntimeExecutable && !platform::makeExecutable(path))
+  if (entry.type == kRuntimeExecutable && !os::makeExecutable(path))
     throw LauncherException("Cannot make " + path + " executable.");
 }
 

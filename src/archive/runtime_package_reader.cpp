@@ -7,7 +7,7 @@
 #include "archive/file_index_reader.h"
 #include "archive/runtime_package.h"
 #include "archive/trailer.h"
-#include "launcher/exceptions.h"
+#include "core/exceptions.h"
 
 namespace vd {
 namespace {
@@ -60,7 +60,7 @@ const FileIndexEntry* findJvmFile(const std::vector<FileIndexEntry>& entries) {
 
 RuntimePackage openRuntimePackage(const std::string& path) {
   RuntimePackage package;
-  package.file = platform::openFile(path, "rb");
+  package.file = os::openFile(path, "rb");
   if (!package.file) throw LauncherException("Cannot open " + path + ".");
   std::FILE* file = package.file.get();
   int64_t size = streamSize(file);
@@ -77,7 +77,7 @@ RuntimePackage openRuntimePackage(const std::string& path) {
 
 void readEntryChunks(std::FILE* package, const FileIndexEntry& entry,
                      const std::function<void(const char*, size_t)>& chunk) {
-  if (!platform::seekFile(package, entry.offset, SEEK_SET)) damaged("cannot read " + entry.name);
+  if (!os::seekFile(package, entry.offset, SEEK_SET)) damaged("cannot read " + entry.name);
   std::vector<char> buffer(kChunk);
   uint64_t remaining = entry.length;
   while (remaining > 0) {

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "archive/file_index.h"
-#include "platform/files.h"
+#include "os/files.h"
 
 namespace vd {
 
 struct RuntimePackage {
-  platform::UniqueFile file;
+  os::UniqueFile file;
   std::vector<FileIndexEntry> entries;
   const FileIndexEntry* jvmFile = nullptr;  // one of `entries`
 };

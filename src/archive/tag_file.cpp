@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "archive/tag_text.h"
-#include "launcher/exceptions.h"
-#include "launcher/log.h"
-#include "platform/files.h"
+#include "core/exceptions.h"
+#include "core/log.h"
+#include "os/files.h"
 
 namespace vd {
 namespace {
@@ -21,7 +21,7 @@ const std::vector<std::string>& noValues() {
 // Reads [start, start + length) of the stream (to its end when length is negative) in
 // chunks, so that a region larger than the stream costs only the bytes that are there.
 std::string readRegion(std::FILE* stream, int64_t start, int64_t length) {
-  if (start < 0 || !platform::seekFile(stream, start, SEEK_SET))
+  if (start < 0 || !os::seekFile(stream, start, SEEK_SET))
     throw LauncherException("Unable to read tag file.");
   constexpr size_t kChunk = 64 * 1024;
   std::string text;
@@ -50,7 +50,7 @@ std::optional<int16_t> readShortNumber(const std::string& text) {
 }  // namespace
 
 TagFile::TagFile(const std::string& path) {
-  platform::UniqueFile file = platform::openFile(path, "r");
+  os::UniqueFile file = os::openFile(path, "r");
   if (!file) throw LauncherException("Unable to load input file: " + path);
   parse(file.get(), path, 0, -1);
 }
@@ -137,7 +137,7 @@ void TagFile::setJvmLocation(const std::string& home, const std::string& file, b
 }
 
 void TagFile::write(const std::string& path) const {
-  platform::UniqueFile file = platform::openFile(path, "w");
+  os::UniqueFile file = os::openFile(path, "w");
   if (!file) return;
   std::string text = formatTagText(entries_);
   std::fwrite(text.data(), 1, text.size(), file.get());

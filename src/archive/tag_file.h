@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "launcher/exceptions.h"
+#include "core/exceptions.h"
 
 namespace vd {
 

@@ -4,8 +4,8 @@
 
 #include "archive/archive_format.h"
 #include "archive/archive_reader.h"
-#include "launcher/exceptions.h"
-#include "platform/files.h"
+#include "core/exceptions.h"
+#include "os/files.h"
 
 namespace vd {
 namespace {
@@ -15,7 +15,7 @@ constexpr int64_t kSearchBlock = 64 * 1024;
 constexpr int64_t kIdentificationBytes = 4;
 
 bool readAt(std::FILE* stream, int64_t position, unsigned char* buffer, size_t count) {
-  return platform::seekFile(stream, position, SEEK_SET) &&
+  return os::seekFile(stream, position, SEEK_SET) &&
          std::fread(buffer, 1, count, stream) == count;
 }
 

@@ -2,9 +2,9 @@
 // evaluated before the next word is read; the action starts only after all of them are read.
 #include "instructions/interpreter.h"
 #include "instructions/jvm_commands.h"
-#include "instructions/text_scan.h"
+#include "core/text_scan.h"
 #include "instructions/variable_ref.h"
-#include "launcher/exceptions.h"
+#include "core/exceptions.h"
 
 namespace vd {
 namespace {

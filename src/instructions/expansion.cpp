@@ -1,8 +1,8 @@
 // Argument reading and @reference@ expansion.
 #include "instructions/interpreter.h"
-#include "instructions/text_scan.h"
+#include "core/text_scan.h"
 #include "instructions/variable_ref.h"
-#include "launcher/exceptions.h"
+#include "core/exceptions.h"
 
 namespace vd {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "launcher/exceptions.h"
+#include "core/exceptions.h"
 
 namespace vd {
 namespace {

@@ -1,6 +1,6 @@
 #include "instructions/variable_store.h"
 
-#include "launcher/exceptions.h"
+#include "core/exceptions.h"
 #include "launcher/process_state.h"
 
 namespace vd {

@@ -1,7 +1,7 @@
 #include "jvm/drive_list.h"
 
-#include "launcher/exceptions.h"
-#include "launcher/text.h"
+#include "core/exceptions.h"
+#include "core/text.h"
 
 namespace vd {
 namespace {
@@ -11,11 +11,11 @@ constexpr unsigned kNoDrivesResource = 17;
 }  // namespace
 
 std::vector<std::string> driveList(const HintSources& sources) {
-  std::vector<platform::LogicalDrive> drives = sources.logicalDrives();
+  std::vector<os::LogicalDrive> drives = sources.logicalDrives();
   if (drives.empty()) throw LauncherException(resourceText(kNoDrivesResource));
   std::vector<std::string> roots;
-  for (const platform::LogicalDrive& drive : drives) {
-    if (drive.type != platform::DriveType::kFixed && drive.type != platform::DriveType::kRemote)
+  for (const os::LogicalDrive& drive : drives) {
+    if (drive.type != os::DriveType::kFixed && drive.type != os::DriveType::kRemote)
       continue;
     std::string root = drive.root;
     if (!root.empty()) root.pop_back();

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <string_view>
 
-#include "platform/path.h"
-#include "platform/scan_exclusions.h"
+#include "os/path.h"
+#include "os/scan_exclusions.h"
 
 namespace vd {
 namespace {
@@ -21,8 +21,8 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::string withSeparator(const std::string& dir) {
-  if (!dir.empty() && dir.back() == platform::kPathSeparator) return dir;
-  return dir + platform::kPathSeparator;
+  if (!dir.empty() && dir.back() == os::kPathSeparator) return dir;
+  return dir + os::kPathSeparator;
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ bool endsWithPathName(const std::string& path, const std::string& name) {
   if (path.size() < name.size()) return false;
   size_t start = path.size() - name.size();
   if (!equalIgnoringCase(std::string_view(path).substr(start), name)) return false;
-  return start == 0 || path[start - 1] == platform::kPathSeparator;
+  return start == 0 || path[start - 1] == os::kPathSeparator;
 }
 
 DriveScanVisitor::DriveScanVisitor(const std::vector<std::string>& exeNames,
@@ -46,7 +46,7 @@ bool DriveScanVisitor::onFile(const std::string& path) {
 
 bool DriveScanVisitor::skipDirectory(const std::string& dir) {
   return equalIgnoringCase(dir, tempDir_) || isRecycleBin(dir) ||
-         platform::isSystemPseudoDirectory(dir);
+         os::isSystemPseudoDirectory(dir);
 }
 
 // X:\RECYCLER\, X:\RECYCLED\ and any other root directory whose name starts that way.

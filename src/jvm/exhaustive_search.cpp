@@ -6,9 +6,9 @@
 #include "jvm/drive_list.h"
 #include "jvm/drive_scan_visitor.h"
 #include "jvm/jvm_search.h"
-#include "launcher/log.h"
+#include "core/log.h"
 #include "launcher/process_state.h"
-#include "platform/path.h"
+#include "os/path.h"
 #include "platform/temp_files.h"
 #include "ui/status.h"
 
@@ -19,8 +19,8 @@ bool cancelRequested() { return processState().cancelRequested.load(); }
 
 // "C:" becomes "C:\"; the POSIX root, listed as "", becomes "/".
 std::string rootDirectory(const std::string& root) {
-  if (!root.empty() && root.back() == platform::kPathSeparator) return root;
-  return root + platform::kPathSeparator;
+  if (!root.empty() && root.back() == os::kPathSeparator) return root;
+  return root + os::kPathSeparator;
 }
 
 }  // namespace

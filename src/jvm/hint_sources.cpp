@@ -5,12 +5,12 @@ namespace {
 
 class SystemHintSources : public HintSources {
  public:
-  platform::RegistryRead readRegistryText(platform::RegistryRoot root, const std::string& keyPath,
+  os::RegistryRead readRegistryText(os::RegistryRoot root, const std::string& keyPath,
                                           const std::string& valueName) const override {
-    return platform::readRegistryText(root, keyPath, valueName);
+    return os::readRegistryText(root, keyPath, valueName);
   }
-  std::vector<platform::LogicalDrive> logicalDrives() const override {
-    return platform::logicalDrives();
+  std::vector<os::LogicalDrive> logicalDrives() const override {
+    return os::logicalDrives();
   }
 };
 

@@ -4,18 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/drives.h"
-#include "platform/registry.h"
+#include "os/drives.h"
+#include "os/registry.h"
 
 namespace vd {
 
 class HintSources {
  public:
   virtual ~HintSources() = default;
-  virtual platform::RegistryRead readRegistryText(platform::RegistryRoot root,
+  virtual os::RegistryRead readRegistryText(os::RegistryRoot root,
                                                   const std::string& keyPath,
                                                   const std::string& valueName) const = 0;
-  virtual std::vector<platform::LogicalDrive> logicalDrives() const = 0;
+  virtual std::vector<os::LogicalDrive> logicalDrives() const = 0;
 };
 
 // The running system's registry and drives.

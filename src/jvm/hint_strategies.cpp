@@ -2,9 +2,9 @@
 #include "jvm/drive_list.h"
 #include "jvm/jvm_descriptor.h"
 #include "jvm/platform_hint.h"
-#include "launcher/log.h"
+#include "core/log.h"
 #include "launcher/process_state.h"
-#include "platform/path.h"
+#include "os/path.h"
 
 namespace vd {
 
@@ -38,16 +38,16 @@ std::optional<JvmMatch> JvmDescriptor::findByPathHints(const CandidateCheck& ver
 std::optional<JvmMatch> JvmDescriptor::checkPathHint(const CandidateCheck& verify,
                                                      const std::string& hint,
                                                      const std::vector<std::string>& drives) {
-  if (!hint.empty() && hint[0] == platform::kPathSeparator) {
+  if (!hint.empty() && hint[0] == os::kPathSeparator) {
     for (const std::string& root : drives) {
-      std::string candidate = root + platform::kPathSeparator + hint.substr(1);
+      std::string candidate = root + os::kPathSeparator + hint.substr(1);
       writeLog("Checking path hint " + candidate);
       if (std::optional<JvmMatch> match = verify(*this, candidate)) return match;
     }
     return std::nullopt;
   }
   std::string directory = processState().settings.launcherDirectory();
-  std::string candidate = directory.empty() ? hint : platform::joinPath(directory, "") + hint;
+  std::string candidate = directory.empty() ? hint : os::joinPath(directory, "") + hint;
   std::optional<JvmMatch> match = verify(*this, candidate);
   if (match) match->temporary = true;
   return match;

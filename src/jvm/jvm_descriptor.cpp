@@ -1,7 +1,7 @@
 #include "jvm/jvm_descriptor.h"
 
-#include "launcher/log.h"
-#include "platform/path.h"
+#include "core/log.h"
+#include "os/path.h"
 
 namespace vd {
 
@@ -13,7 +13,7 @@ JvmDescriptor::JvmDescriptor(TagFile tags, std::string name)
 void JvmDescriptor::resolveToken(std::string& text, char, size_t start, size_t end) const {
   std::string key = text.substr(start + 1, end - start - 1);
   std::string replacement = value(key);
-  if (key == "JVM_HOME" && !replacement.empty() && replacement.back() == platform::kPathSeparator)
+  if (key == "JVM_HOME" && !replacement.empty() && replacement.back() == os::kPathSeparator)
     replacement.pop_back();
   text.replace(start, end - start + 1, replacement);
 }

@@ -8,7 +8,7 @@
 #include "archive/tag_file.h"
 #include "jvm/hint_sources.h"
 #include "jvm/jvm_match.h"
-#include "launch/token_resolver.h"
+#include "core/token_resolver.h"
 
 namespace vd {
 

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "launcher/exceptions.h"
-#include "launcher/log.h"
-#include "launcher/text.h"
+#include "core/exceptions.h"
+#include "core/log.h"
+#include "core/text.h"
 
 namespace vd {
 namespace {
@@ -12,8 +12,8 @@ namespace {
 constexpr unsigned kInvalidHiveResource = 27;
 constexpr unsigned kInvalidHintResource = 28;
 
-using platform::RegistryRead;
-using platform::RegistryRoot;
+using os::RegistryRead;
+using os::RegistryRoot;
 
 std::optional<RegistryRoot> rootNamed(const std::string& hive) {
   if (hive == "HKEY_LOCAL_MACHINE") return RegistryRoot::kLocalMachine;

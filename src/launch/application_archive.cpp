@@ -3,11 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "archive/embedded_files.h"
-#include "launcher/exceptions.h"
+#include "embedded/embedded_files.h"
+#include "core/exceptions.h"
 #include "launcher/process_state.h"
-#include "platform/files.h"
-#include "platform/path.h"
+#include "os/files.h"
+#include "os/path.h"
 #include "platform/temp_files.h"
 #include "ui/status.h"
 
@@ -39,11 +39,11 @@ void copyFile(std::FILE* source, std::FILE* target) {
 }
 
 std::string copiedFromLauncherDirectory(const std::string& fileName) {
-  std::string source = platform::joinPath(processState().settings.launcherDirectory(), fileName);
-  platform::UniqueFile in = platform::openFile(source, "rb");
+  std::string source = os::joinPath(processState().settings.launcherDirectory(), fileName);
+  os::UniqueFile in = os::openFile(source, "rb");
   if (!in) return std::string();
-  std::string target = platform::joinPath(createTempDirectory(), lastComponent(fileName));
-  platform::UniqueFile out = platform::openFile(target, "wb");
+  std::string target = os::joinPath(createTempDirectory(), lastComponent(fileName));
+  os::UniqueFile out = os::openFile(target, "wb");
   if (!out) return std::string();
   copyFile(in.get(), out.get());
   return target;

@@ -1,7 +1,7 @@
 #include "launch/argument_list.h"
 
 #include "archive/tag_file.h"
-#include "instructions/text_scan.h"
+#include "core/text_scan.h"
 #include "launch/launch_script_error.h"
 
 namespace vd {

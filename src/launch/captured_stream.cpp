@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "launcher/log.h"
+#include "core/log.h"
 
 namespace vd {
 

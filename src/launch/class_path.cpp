@@ -1,13 +1,13 @@
 #include "launch/class_path.h"
 
-#include "archive/embedded_files.h"
-#include "instructions/text_scan.h"
+#include "embedded/embedded_files.h"
+#include "core/text_scan.h"
 #include "launch/launch_script.h"
 #include "launch/side_files.h"
 #include "launch/token_expansion.h"
-#include "launcher/log.h"
+#include "core/log.h"
 #include "launcher/process_state.h"
-#include "platform/environment.h"
+#include "os/environment.h"
 #include "platform/temp_files.h"
 
 namespace vd {
@@ -33,7 +33,7 @@ std::string classPathIntoEnvironment(const JvmDescriptor& jvm, const std::string
              kLogError);
     return std::string();
   }
-  platform::setEnvironmentVariable(name, classPath);
+  os::setEnvironmentVariable(name, classPath);
   writeLog("Set env var " + name + " to " + classPath + "\n");
   return std::string();
 }

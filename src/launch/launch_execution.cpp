@@ -1,13 +1,13 @@
 // Running the launch script's command: working directory, arguments, environment, output log.
-#include "archive/launcher_archive.h"
-#include "instructions/text_scan.h"
+#include "embedded/launcher_archive.h"
+#include "core/text_scan.h"
 #include "launch/argument_quoting.h"
 #include "launch/launch_script.h"
 #include "launch/run_command.h"
-#include "launcher/log.h"
+#include "core/log.h"
 #include "launcher/process_state.h"
-#include "platform/environment.h"
-#include "platform/path.h"
+#include "os/environment.h"
+#include "os/path.h"
 
 namespace vd {
 namespace {
@@ -24,7 +24,7 @@ void applyWizardEnvironment(const JvmDescriptor& jvm) {
     std::string name = trimBlanks(text.substr(0, equals));
     if (name.empty()) continue;  // "=x" names no variable
     std::string value = equals == std::string::npos ? std::string() : trimBlanks(text.substr(equals + 1));
-    platform::setEnvironmentVariable(name, value);
+    os::setEnvironmentVariable(name, value);
   }
 }
 
@@ -45,7 +45,7 @@ std::string LaunchScript::workingDirectory() const {
   if (!autoSetWorkingDir_) return std::string();
   const std::string& launcher = processState().settings.launcherFile;
   for (size_t i = launcher.size(); i > 0; --i) {
-    if (!platform::isPathSeparator(launcher[i - 1])) continue;
+    if (!os::isPathSeparator(launcher[i - 1])) continue;
     std::string directory = launcher.substr(0, i - 1);
     if (directory.empty() || directory.back() == ':') directory = launcher.substr(0, i);
     return directory;
@@ -62,15 +62,15 @@ int LaunchScript::execute(const JvmDescriptor& jvm, const std::vector<std::strin
            (autoSetWorkingDir_ ? " in working directory " + directory
                                : std::string(" in current working directory")));
 
-  std::string savedJavaHome = platform::getEnvironmentVariable("JAVA_HOME").value_or(std::string());
-  platform::setEnvironmentVariable("JAVA_HOME", jvm.value("JVM_HOME"));
+  std::string savedJavaHome = os::getEnvironmentVariable("JAVA_HOME").value_or(std::string());
+  os::setEnvironmentVariable("JAVA_HOME", jvm.value("JVM_HOME"));
   if (setsWizardEnvironment(launcherKind(processState().settings.launcherFile)))
     applyWizardEnvironment(jvm);
 
   bool showConsole = displayConsole_ || consoleRequested;
   bool capture = !showConsole && captureOutput_;
   int exitCode = runCommand(cmd, directory, showConsole, capture, true, &stdOut_, &stdErr_, false);
-  platform::setEnvironmentVariable("JAVA_HOME", savedJavaHome);
+  os::setEnvironmentVariable("JAVA_HOME", savedJavaHome);
   if (capture) logCapturedOutput(stdOut_, stdErr_);
   return exitCode;
 }

@@ -8,7 +8,7 @@
 #include "launch/launch_script_error.h"
 #include "launch/token_expansion.h"
 #include "launcher/process_state.h"
-#include "platform/path.h"
+#include "os/path.h"
 #include "platform/temp_files.h"
 
 namespace vd {
@@ -50,7 +50,7 @@ std::string launcherDir(const Call&) { return processState().settings.launcherDi
 
 std::string tempDir(const Call&) {
   std::string directory = tempDirectory();
-  if (!directory.empty() && directory.back() == platform::kPathSeparator) directory.pop_back();
+  if (!directory.empty() && directory.back() == os::kPathSeparator) directory.pop_back();
   return directory;
 }
 

@@ -2,7 +2,7 @@
 
 #include "launch/launch_functions.h"
 #include "launch/token_expansion.h"
-#include "platform/environment.h"
+#include "os/environment.h"
 
 namespace vd {
 namespace {
@@ -62,7 +62,7 @@ void LaunchScript::resolveToken(std::string& text, char delimiter, size_t start,
   }
   std::string name = text.substr(start + 1, end - start - 1);
   text.replace(start, end - start + 1,
-               platform::getEnvironmentVariable(name).value_or(std::string()));
+               os::getEnvironmentVariable(name).value_or(std::string()));
 }
 
 void LaunchScript::resolveFunction(std::string& text, size_t start, size_t end) const {

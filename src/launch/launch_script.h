@@ -5,7 +5,7 @@
 
 #include "archive/tag_file.h"
 #include "jvm/jvm_descriptor.h"
-#include "launch/token_resolver.h"
+#include "core/token_resolver.h"
 
 namespace vd {
 

@@ -1,7 +1,7 @@
 #include "launch/launch_script_error.h"
 
-#include "launcher/exceptions.h"
-#include "launcher/log.h"
+#include "core/exceptions.h"
+#include "core/log.h"
 
 namespace vd {
 

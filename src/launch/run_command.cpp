@@ -4,16 +4,16 @@
 #include <cstring>
 
 #include "launch/captured_stream.h"
-#include "launcher/exceptions.h"
-#include "launcher/text.h"
-#include "platform/child_process.h"
-#include "platform/sleep.h"
+#include "core/exceptions.h"
+#include "core/text.h"
+#include "os/child_process.h"
+#include "os/sleep.h"
 #include "ui/status.h"
 
 namespace vd {
 namespace {
 
-using platform::PipeStatus;
+using os::PipeStatus;
 
 constexpr unsigned kPollPauseMs = 100;
 constexpr unsigned kFinalPauseMs = 500;
@@ -24,25 +24,25 @@ constexpr size_t kReadBlock = 4096;
 }
 
 uint32_t creationFlags(bool showConsole, bool newConsole) {
-  uint32_t flags = showConsole ? 0 : platform::kCreateNoWindow | platform::kDetachedProcess;
-  if (newConsole) flags |= platform::kCreateNewConsole;
+  uint32_t flags = showConsole ? 0 : os::kCreateNoWindow | os::kDetachedProcess;
+  if (newConsole) flags |= os::kCreateNewConsole;
   return flags;
 }
 
-platform::ExitState exitStateOf(platform::SystemHandle& process) {
-  std::optional<platform::ExitState> state = platform::pollExit(process);
+os::ExitState exitStateOf(os::SystemHandle& process) {
+  std::optional<os::ExitState> state = os::pollExit(process);
   if (!state) fail("CreateProcess unable to get exit code for process ==> ");
   return *state;
 }
 
 // Reads what is waiting in the pipe, at most one block; never blocks. Returns the bytes read.
-size_t drainPipe(platform::SystemHandle& readEnd, CapturedStream& stream) {
-  platform::PipeResult waiting = platform::bytesWaiting(readEnd);
+size_t drainPipe(os::SystemHandle& readEnd, CapturedStream& stream) {
+  os::PipeResult waiting = os::bytesWaiting(readEnd);
   if (waiting.status == PipeStatus::kBroken) return 0;
   if (waiting.status == PipeStatus::kFailed) fail("PeekNamedPipe failed  ==>  ");
   if (waiting.bytes == 0) return 0;
   std::array<char, kReadBlock + 2> buffer{};
-  platform::PipeResult read = platform::readPipe(readEnd, buffer.data(), kReadBlock);
+  os::PipeResult read = os::readPipe(readEnd, buffer.data(), kReadBlock);
   if (read.status == PipeStatus::kFailed) fail("ReadFile failed  ==>  ");
   stepProgress(1);
   if (read.status == PipeStatus::kBroken) return 0;
@@ -51,32 +51,32 @@ size_t drainPipe(platform::SystemHandle& readEnd, CapturedStream& stream) {
   return read.bytes;
 }
 
-platform::StartedChild startChild(const platform::ChildStart& start) {
-  platform::StartedChild child;
-  if (!platform::startChild(start, child)) fail("CreateProcess failed  ==>  ");
+os::StartedChild startChild(const os::ChildStart& start) {
+  os::StartedChild child;
+  if (!os::startChild(start, child)) fail("CreateProcess failed  ==>  ");
   return child;
 }
 
 int plainRun(const std::string& commandLine, const std::string& workingDirectory,
              uint32_t flags, bool wait) {
-  platform::StartedChild child = startChild({commandLine, workingDirectory, flags});
+  os::StartedChild child = startChild({commandLine, workingDirectory, flags});
   if (!wait) return 0;
-  if (!platform::waitForExit(*child.process.get()))
+  if (!os::waitForExit(*child.process.get()))
     fail("CreateProcess unable to wait for completion ==> ");
   return exitStateOf(*child.process.get()).code;
 }
 
-platform::Pipe createPipe() {
-  platform::Pipe pipe;
-  if (!platform::createPipe(pipe)) fail("");
+os::Pipe createPipe() {
+  os::Pipe pipe;
+  if (!os::createPipe(pipe)) fail("");
   return pipe;
 }
 
 int capturedRun(const std::string& commandLine, const std::string& workingDirectory,
                 uint32_t flags, std::string* stdOutSink, std::string* stdErrSink) {
-  platform::Pipe out = createPipe();
-  platform::Pipe err = createPipe();
-  platform::StartedChild child = startChild(
+  os::Pipe out = createPipe();
+  os::Pipe err = createPipe();
+  os::StartedChild child = startChild(
       {commandLine, workingDirectory, flags, out.writeEnd.get(), err.writeEnd.get()});
   // Only the child may hold the write ends now, so that its exit breaks the pipes.
   out.writeEnd.close();
@@ -84,7 +84,7 @@ int capturedRun(const std::string& commandLine, const std::string& workingDirect
 
   CapturedStream outStream(stdOutSink, "standard output");
   CapturedStream errStream(stdErrSink, "standard error");
-  platform::ExitState exit;
+  os::ExitState exit;
   size_t outRead = 0;
   size_t errRead = 0;
   // The exit code is polled only after a pass that read nothing, so a busy child is read
@@ -94,7 +94,7 @@ int capturedRun(const std::string& commandLine, const std::string& workingDirect
   do {
     if (!exit.ended && outRead == 0 && errRead == 0) {
       exit = exitStateOf(*child.process.get());
-      platform::sleepMilliseconds(kPollPauseMs);
+      os::sleepMilliseconds(kPollPauseMs);
     }
     outRead = drainPipe(*out.readEnd.get(), outStream);
     errRead = drainPipe(*err.readEnd.get(), errStream);
@@ -102,7 +102,7 @@ int capturedRun(const std::string& commandLine, const std::string& workingDirect
 
   child.process.close();
   child.thread.close();
-  platform::sleepMilliseconds(kFinalPauseMs);
+  os::sleepMilliseconds(kFinalPauseMs);
   out.readEnd.close();
   err.readEnd.close();
   outStream.finish();

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "instructions/text_scan.h"
+#include "core/text_scan.h"
 #include "launch/launch_script_error.h"
 #include "launch/token_expansion.h"
 #include "launcher/process_state.h"
-#include "platform/files.h"
+#include "os/files.h"
 
 namespace vd {
 
@@ -23,7 +23,7 @@ std::string sideFilePath(const std::string& suffix) {
 }
 
 std::optional<std::vector<std::string>> readTrimmedLines(const std::string& path) {
-  platform::UniqueFile file = platform::openFile(path, "rb");
+  os::UniqueFile file = os::openFile(path, "rb");
   if (!file) return std::nullopt;
   std::string content;
   char block[4096];

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <string>
 
-#include "launch/token_resolver.h"
+#include "core/token_resolver.h"
 
 namespace vd {
 

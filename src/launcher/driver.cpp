@@ -1,10 +1,10 @@
 #include "launcher/driver.h"
 
-#include "archive/embedded_files.h"
+#include "embedded/embedded_files.h"
 #include "instructions/interpreter.h"
-#include "launcher/exceptions.h"
+#include "core/exceptions.h"
 #include "launcher/input_file.h"
-#include "launcher/log.h"
+#include "core/log.h"
 #include "launcher/process_state.h"
 #include "platform/temp_files.h"
 #include "ui/status.h"

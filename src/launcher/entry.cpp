@@ -1,9 +1,9 @@
 #include "launcher/entry.h"
 
-#include "launcher/command_line_arguments.h"
-#include "launcher/log.h"
-#include "platform/os_family.h"
-#include "platform/progress_window.h"
+#include "core/command_line_arguments.h"
+#include "core/log.h"
+#include "os/os_family.h"
+#include "ui/progress_window.h"
 #include "ui/status.h"
 
 namespace vd {
@@ -20,7 +20,7 @@ class FacadeUi {
 
 int runUi(const ProcessStart& start) {
   CommandLineArguments arguments(start.readArguments());
-  platform::ProgressUiPtr ui = platform::createProgressUi(arguments, start.worker);
+  os::ProgressUiPtr ui = os::createProgressUi(arguments, start.worker);
   FacadeUi facade(ui.get());
   if (!ui->create(start.instance, start.showCommand)) return -1;
   return ui->runMessageLoop();

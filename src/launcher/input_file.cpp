@@ -4,17 +4,17 @@
 #include <utility>
 #include <vector>
 
-#include "archive/embedded_files.h"
-#include "instructions/jvm_command_bodies.h"
+#include "embedded/embedded_files.h"
+#include "launcher/jvm_command_bodies.h"
 #include "instructions/variable_store.h"
 #include "jvm/jvm_file_writer.h"
-#include "jvm/launcher_jvm_search.h"
+#include "launcher/launcher_jvm_search.h"
 #include "launch/run_command.h"
-#include "launcher/exceptions.h"
-#include "launcher/log.h"
+#include "core/exceptions.h"
+#include "core/log.h"
 #include "launcher/process_state.h"
-#include "platform/files.h"
-#include "platform/path.h"
+#include "os/files.h"
+#include "os/path.h"
 #include "platform/temp_files.h"
 #include "ui/status.h"
 
@@ -43,7 +43,7 @@ std::string stripQuotes(std::string value) {
 void parseInputFile(const std::string& value, TagFile& tags) {
   if (value.empty()) throw LauncherException(messageText(kMsgCannotOpenInput));
   std::string path = stripQuotes(value);
-  platform::UniqueFile file = platform::openFile(path, "r");
+  os::UniqueFile file = os::openFile(path, "r");
   if (!file) throw LauncherException(messageText(kMsgCannotOpenInput));
   writeLog("Loading input file " + value);
   tags.parse(file.get(), path, 0, -1);
@@ -140,7 +140,7 @@ void runInstallJvm(const InputFile& input) {
   std::string destination = input.tags.get("INSTALL_JVM_DEST");
   if (!installer.empty() && !destination.empty()) {
     runCommand(installer, destination, input.showProgress, false, true, nullptr, nullptr, false);
-    std::string path = platform::joinPath(destination, "jvm");
+    std::string path = os::joinPath(destination, "jvm");
     TagFile jvmFile(path);
     jvmFile.setJvmLocation(destination, path, false);
     jvmFile.write(path);

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "archive/launcher_archive.h"
+#include "embedded/launcher_archive.h"
 #include "instructions/jvm_commands.h"
-#include "instructions/variables.h"
-#include "launcher/settings.h"
-#include "platform/temp_state.h"
+#include "core/instruction_variables.h"
+#include "core/settings.h"
+#include "core/temp_file_lists.h"
 #include "ui/status_state.h"
 
 namespace vd {

@@ -1,10 +1,10 @@
 #include "launcher/worker.h"
 
-#include "archive/launcher_archive.h"
-#include "launcher/command_line_arguments.h"
+#include "embedded/launcher_archive.h"
+#include "core/command_line_arguments.h"
 #include "launcher/driver.h"
 #include "launcher/process_state.h"
-#include "platform/module.h"
+#include "os/module.h"
 #include "platform/temp_files.h"
 #include "ui/status.h"
 
@@ -17,7 +17,7 @@ constexpr int kReportedFailure = 1000;
 // `result` is set as soon as the driver returns, so that a later failure keeps it.
 void runDriverAndReport(const CommandLineArguments& arguments, WorkerWindow& window,
                         int& result) {
-  std::string launcherPath = platform::moduleFileName();
+  std::string launcherPath = os::moduleFileName();
   TempFilesCleanup cleanup;
   result = runDriver(arguments.withoutProgramName(), launcherPath);
   window.stopTimers();

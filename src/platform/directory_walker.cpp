@@ -1,10 +1,10 @@
 #include "platform/directory_walker.h"
 
-#include "launcher/exceptions.h"
+#include "core/exceptions.h"
 #include "launcher/process_state.h"
-#include "launcher/text.h"
-#include "platform/directory_listing.h"
-#include "platform/path.h"
+#include "core/text.h"
+#include "os/directory_listing.h"
+#include "os/path.h"
 #include "ui/status.h"
 
 namespace vd {
@@ -13,8 +13,8 @@ namespace {
 constexpr int kFilesPerProgressStep = 100;
 
 std::string withSeparator(const std::string& dir) {
-  if (dir.empty() || dir.back() == platform::kPathSeparator) return dir;
-  return dir + platform::kPathSeparator;
+  if (dir.empty() || dir.back() == os::kPathSeparator) return dir;
+  return dir + os::kPathSeparator;
 }
 
 bool isDotEntry(const std::string& name) { return name == "." || name == ".."; }
@@ -44,13 +44,13 @@ bool DirectoryWalker::cancelled() const {
 }
 
 bool DirectoryWalker::listDirectory(const std::string& dir, int& files) {
-  platform::DirectoryListing listing(dir);
+  os::DirectoryListing listing(dir);
   if (!listing.isOpen()) return false;
-  platform::DirectoryEntry entry;
+  os::DirectoryEntry entry;
   for (;;) {
-    platform::DirectoryListing::Step step = listing.next(entry);
-    if (step == platform::DirectoryListing::Step::kEnd) return false;
-    if (step == platform::DirectoryListing::Step::kError)
+    os::DirectoryListing::Step step = listing.next(entry);
+    if (step == os::DirectoryListing::Step::kEnd) return false;
+    if (step == os::DirectoryListing::Step::kError)
       throw LauncherException(systemErrorText(listing.error()));
     if (isDotEntry(entry.name)) continue;
     std::string full = dir + entry.name;

@@ -1,6 +1,9 @@
 #include "platform/disk_space.h"
 
-namespace vd::platform {
+#include "core/exceptions.h"
+#include "os/disk_space.h"
+
+namespace vd {
 namespace {
 
 // A single file needs its bytes rounded up to whole clusters; for several files the bytes
@@ -13,11 +16,12 @@ double clustersNeeded(uint64_t bytes, uint64_t files, uint64_t cluster) {
 }  // namespace
 
 bool hasEnoughDiskSpace(const std::string& directory, uint64_t bytes, uint64_t files) {
-  DiskSpace space = queryDiskSpace(directory);
+  os::DiskSpace space = os::queryDiskSpace(directory);
+  if (!space.failure.empty()) throw LauncherException(space.failure);
   if (space.clusterBytes == 0) return bytes == 0;
   double cluster = static_cast<double>(space.clusterBytes);
   return cluster * static_cast<double>(space.freeClusters) >=
          cluster * clustersNeeded(bytes, files, space.clusterBytes);
 }
 
-}  // namespace vd::platform
+}  // namespace vd

@@ -1,9 +1,9 @@
 #include "platform/file_removal.h"
 
-#include "launcher/log.h"
-#include "launcher/text.h"
+#include "core/log.h"
+#include "core/text.h"
 #include "platform/directory_walker.h"
-#include "platform/file_operations.h"
+#include "os/file_operations.h"
 
 namespace vd {
 namespace {
@@ -28,20 +28,20 @@ void deleteTree(const std::string& dir) {
 }  // namespace
 
 void deletePath(const std::string& path) {
-  platform::PathKind kind = platform::pathInfo(path).kind;
-  if (kind == platform::PathKind::kMissing) return;
-  if (kind == platform::PathKind::kDirectory)
+  os::PathKind kind = os::pathInfo(path).kind;
+  if (kind == os::PathKind::kMissing) return;
+  if (kind == os::PathKind::kDirectory)
     deleteTree(path);
   else
     deleteFileOrEmptyDirectory(path);
 }
 
 bool deleteFileOrEmptyDirectory(const std::string& path) {
-  platform::PathInfo info = platform::pathInfo(path);
-  if (info.kind != platform::PathKind::kMissing && info.readOnly) platform::clearReadOnly(path);
-  bool asDirectory = info.kind == platform::PathKind::kDirectory ||
-                     info.kind == platform::PathKind::kDirectoryLink;
-  bool removed = asDirectory ? platform::removeDirectory(path) : platform::removeFile(path);
+  os::PathInfo info = os::pathInfo(path);
+  if (info.kind != os::PathKind::kMissing && info.readOnly) os::clearReadOnly(path);
+  bool asDirectory = info.kind == os::PathKind::kDirectory ||
+                     info.kind == os::PathKind::kDirectoryLink;
+  bool removed = asDirectory ? os::removeDirectory(path) : os::removeFile(path);
   if (!removed)
     writeLog("Could not delete " + path + " :  " + lastErrorText(), kLogWarning);
   return removed;

@@ -1,4 +1,4 @@
-#include "platform/os_family.h"
+#include "os/os_family.h"
 
 #include "launcher/process_state.h"
 
@@ -6,6 +6,6 @@ namespace vd {
 
 bool isWindows9x() { return processState().windows9x; }
 
-void initWindows9xFlag() { processState().windows9x = platform::queryWindows9x(); }
+void initWindows9xFlag() { processState().windows9x = os::queryWindows9x(); }
 
 }  // namespace vd

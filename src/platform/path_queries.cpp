@@ -1,20 +1,20 @@
 #include "platform/path_queries.h"
 
-#include "launcher/log.h"
-#include "launcher/text.h"
-#include "platform/file_operations.h"
-#include "platform/path.h"
+#include "core/log.h"
+#include "core/text.h"
+#include "os/file_operations.h"
+#include "os/path.h"
 
 namespace vd {
 
 bool fileExists(const std::string& path) {
-  switch (platform::probeFileForReading(path)) {
-    case platform::ProbeResult::kOpened:
-    case platform::ProbeResult::kInUse:
+  switch (os::probeFileForReading(path)) {
+    case os::ProbeResult::kOpened:
+    case os::ProbeResult::kInUse:
       return true;
-    case platform::ProbeResult::kMissing:
+    case os::ProbeResult::kMissing:
       return false;
-    case platform::ProbeResult::kFailed:
+    case os::ProbeResult::kFailed:
       break;
   }
   writeLog(lastErrorText(), kLogPlain);
@@ -23,10 +23,10 @@ bool fileExists(const std::string& path) {
 
 std::string parentDirectory(const std::string& path) {
   for (size_t i = path.size(); i > 0; --i)
-    if (platform::isPathSeparator(path[i - 1])) return path.substr(0, i - 1);
+    if (os::isPathSeparator(path[i - 1])) return path.substr(0, i - 1);
   return std::string();
 }
 
-std::string shortPathName(const std::string& path) { return platform::systemShortPath(path); }
+std::string shortPathName(const std::string& path) { return os::systemShortPath(path); }
 
 }  // namespace vd

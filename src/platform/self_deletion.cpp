@@ -1,13 +1,13 @@
 #include "platform/self_deletion.h"
 
-#include "launcher/log.h"
+#include "core/log.h"
 #include "launcher/process_state.h"
-#include "platform/file_operations.h"
-#include "platform/files.h"
-#include "platform/os_family.h"
-#include "platform/path.h"
+#include "os/file_operations.h"
+#include "os/files.h"
+#include "os/os_family.h"
+#include "os/path.h"
 #include "platform/path_queries.h"
-#include "platform/self_removal.h"
+#include "os/self_removal.h"
 #include "platform/temp_files.h"
 #include "platform/wininit_rename_list.h"
 
@@ -43,8 +43,8 @@ std::string echoTextForBatch(const std::string& text) {
 }
 
 void removeDirectly(const std::string& file, const std::string& dir) {
-  platform::removeFile(file);
-  if (!dir.empty()) platform::removeDirectory(dir);
+  os::removeFile(file);
+  if (!dir.empty()) os::removeDirectory(dir);
 }
 
 void removeThroughWinInit(const std::string& file, const std::string& dir) {
@@ -59,16 +59,16 @@ void removeThroughBatch(const std::string& file, const std::string& dir) {
   std::string tmp = createTempFileName();
   forgetTempFile(tmp);
   if (debugLogEnabled()) writeDebug("Launcher: Cleanup batch file called: " + tmp, true);
-  platform::removeFile(tmp);
+  os::removeFile(tmp);
   std::string bat = batchFileNameFor(tmp);
   std::string debugLog = debugLogEnabled() ? processState().debugLog.path : std::string();
   std::string script = selfDeletionBatchScript(file, dir, bat, debugLog);
   {
-    platform::UniqueFile out = platform::openFile(bat, "w");
+    os::UniqueFile out = os::openFile(bat, "w");
     if (!out) return;
     std::fputs(script.c_str(), out.get());
   }
-  platform::startDetachedBatch(bat);
+  os::startDetachedBatch(bat);
 }
 
 }  // namespace
@@ -104,7 +104,7 @@ std::string batchFileNameFor(const std::string& tempName) {
 void scheduleSelfDeletion() {
   const std::string file = processState().settings.launcherFile;
   const std::string dir = parentDirectory(file);
-  if (platform::runningExecutableRemovable())
+  if (os::runningExecutableRemovable())
     removeDirectly(file, dir);
   else if (isWindows9x())
     removeThroughWinInit(file, dir);

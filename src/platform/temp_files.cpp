@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cctype>
 
-#include "launcher/exceptions.h"
-#include "launcher/log.h"
+#include "core/exceptions.h"
+#include "core/log.h"
 #include "launcher/process_state.h"
-#include "launcher/text.h"
-#include "platform/file_operations.h"
+#include "core/text.h"
+#include "os/file_operations.h"
 #include "platform/file_removal.h"
 #include "platform/self_deletion.h"
-#include "platform/sleep.h"
-#include "platform/system_error.h"
-#include "platform/temp_names.h"
+#include "os/sleep.h"
+#include "os/system_error.h"
+#include "os/temp_names.h"
 
 namespace vd {
 namespace {
@@ -34,7 +34,7 @@ TempFileState& state() { return processState().tempFiles; }
 class ListsLock {
  public:
   ListsLock() {
-    while (state().listsBusy.exchange(true, std::memory_order_acquire)) platform::sleepMilliseconds(1);
+    while (state().listsBusy.exchange(true, std::memory_order_acquire)) os::sleepMilliseconds(1);
   }
   ~ListsLock() { state().listsBusy.store(false, std::memory_order_release); }
   ListsLock(const ListsLock&) = delete;
@@ -48,12 +48,12 @@ void registerPath(std::vector<std::string>& list, const std::string& path) {
 
 std::string newTempName() {
   for (int attempt = 1;; ++attempt) {
-    std::optional<std::string> name = platform::createUniqueFile(tempDirectory(), kNamePrefix);
+    std::optional<std::string> name = os::createUniqueFile(tempDirectory(), kNamePrefix);
     if (name) return *name;
-    uint32_t code = platform::lastErrorCode();
-    if (!platform::isTransientTempNameError(code) || attempt >= kNameAttempts)
+    uint32_t code = os::lastErrorCode();
+    if (!os::isTransientTempNameError(code) || attempt >= kNameAttempts)
       throw LauncherException("GetTempFileName failed  ==>  " + systemErrorText(code));
-    platform::sleepMilliseconds(kNameRetryPause);
+    os::sleepMilliseconds(kNameRetryPause);
   }
 }
 
@@ -78,9 +78,9 @@ bool removeWithRetries(const std::string& path, const char* trace) {
     } catch (const LauncherException& e) {
       writeLog(e.message(), kLogWarning);
     }
-    if (platform::pathInfo(path).kind == platform::PathKind::kMissing) return true;
+    if (os::pathInfo(path).kind == os::PathKind::kMissing) return true;
     if (attempt >= kRemovalAttempts) return false;
-    platform::sleepMilliseconds(kRemovalRetryPause);
+    os::sleepMilliseconds(kRemovalRetryPause);
   }
 }
 
@@ -98,8 +98,8 @@ void setTempDirectory(const std::string& directory) { state().tempDirectory = di
 
 std::string tempDirectory() {
   std::string& dir = state().tempDirectory;
-  if (dir.empty()) dir = platform::systemTempPath();
-  if (!platform::isDirectory(dir))
+  if (dir.empty()) dir = os::systemTempPath();
+  if (!os::isDirectory(dir))
     throw LauncherException(formatResource(kTempDirMissingResource, {dir}));
   return dir;
 }
@@ -107,8 +107,8 @@ std::string tempDirectory() {
 std::string createTempDirectory() {
   for (int attempt = 1;; ++attempt) {
     std::string path = newTempName();
-    platform::removeFile(path);
-    if (platform::createDirectory(path)) {
+    os::removeFile(path);
+    if (os::createDirectory(path)) {
       registerPath(state().directories, path);
       return path;
     }

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "platform/files.h"
+#include "os/files.h"
 #include "platform/path_queries.h"
-#include "platform/self_removal.h"
-#include "platform/system_error.h"
+#include "os/self_removal.h"
+#include "os/system_error.h"
 
 namespace vd {
 namespace {
@@ -21,13 +21,13 @@ std::string joinedLines(const std::vector<std::string>& lines) {
 }
 
 uint32_t lastFailure() {
-  uint32_t code = platform::lastErrorCode();
+  uint32_t code = os::lastErrorCode();
   return code != 0 ? code : kGeneralFailure;
 }
 
-platform::UniqueFile openOrCreate(const std::string& path) {
-  platform::UniqueFile file = platform::openFile(path, "r+b");
-  if (!file) file = platform::openFile(path, "w+b");
+os::UniqueFile openOrCreate(const std::string& path) {
+  os::UniqueFile file = os::openFile(path, "r+b");
+  if (!file) file = os::openFile(path, "w+b");
   return file;
 }
 
@@ -49,12 +49,12 @@ void WinInitRenameList::addDeletion(const std::string& path) {
 // The file only grows: the new text is the old one with lines inserted.
 uint32_t WinInitRenameList::write() {
   if (lines_.empty()) return 0;
-  platform::UniqueFile file = openOrCreate(iniPath_);
+  os::UniqueFile file = openOrCreate(iniPath_);
   if (!file) return lastFailure();
   std::string text;
   if (!readAll(file.get(), text)) return lastFailure();
   std::string updated = insertRenameLines(text, lines_);
-  if (!platform::seekFile(file.get(), 0, SEEK_SET) ||
+  if (!os::seekFile(file.get(), 0, SEEK_SET) ||
       std::fwrite(updated.data(), 1, updated.size(), file.get()) != updated.size() ||
       std::fflush(file.get()) != 0)
     return lastFailure();
@@ -62,7 +62,7 @@ uint32_t WinInitRenameList::write() {
   return 0;
 }
 
-std::string defaultWinInitPath() { return platform::windowsDirectory() + "\\WinInit.Ini"; }
+std::string defaultWinInitPath() { return os::windowsDirectory() + "\\WinInit.Ini"; }
 
 std::string insertRenameLines(const std::string& text, const std::vector<std::string>& lines) {
   const std::string added = joinedLines(lines);

@@ -1,6 +1,6 @@
 #include "ui/headless_progress_ui.h"
 
-#include "platform/message_box.h"
+#include "os/message_box.h"
 
 namespace vd {
 
@@ -37,7 +37,7 @@ bool HeadlessProgressUi::hideAfter(int16_t seconds) {
 bool HeadlessProgressUi::isVisible() { return visible_; }
 
 void HeadlessProgressUi::showMessage(const std::string& text) {
-  platform::showMessageBox(text, title_);
+  os::showMessageBox(text, title_);
 }
 
 std::string HeadlessProgressUi::getTitle() { return title_.substr(0, 511); }

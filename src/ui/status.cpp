@@ -2,9 +2,9 @@
 
 #include <iterator>
 
-#include "launcher/exceptions.h"
+#include "core/exceptions.h"
 #include "launcher/process_state.h"
-#include "launcher/text.h"
+#include "core/text.h"
 #include "ui/progress_ui.h"
 
 namespace vd {

@@ -7,7 +7,7 @@
 #include "archive/tag_file.h"
 #include "archive/trailer.h"
 #include "fuzz_stream.h"
-#include "launcher/exceptions.h"
+#include "core/exceptions.h"
 
 namespace {
 

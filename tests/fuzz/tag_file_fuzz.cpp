@@ -6,7 +6,7 @@
 #include "archive/tag_file.h"
 #include "archive/tag_text.h"
 #include "fuzz_stream.h"
-#include "launcher/exceptions.h"
+#include "core/exceptions.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/crt_command_line.h"
+#include "os/crt_command_line.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ int reportCommandLine(const Properties& properties) {
 }  // namespace
 
 int main() {
-  std::vector<std::string> words = vd::platform::parseCrtCommandLine(GetCommandLineA());
+  std::vector<std::string> words = vd::os::parseCrtCommandLine(GetCommandLineA());
   Properties properties = readProperties();
   size_t className = classNameIndex(words);
   int code = className < words.size() && words[className] == "Verify"

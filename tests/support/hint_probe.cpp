@@ -10,7 +10,7 @@
 #include "jvm/drive_list.h"
 #include "jvm/platform_hint.h"
 #include "launch/launch_script.h"
-#include "launcher/exceptions.h"
+#include "core/exceptions.h"
 #include "launcher/process_state.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "launch/run_command.h"
-#include "launcher/exceptions.h"
+#include "core/exceptions.h"
 
 namespace {
 

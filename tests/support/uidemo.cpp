@@ -19,10 +19,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "launcher/command_line_arguments.h"
+#include "core/command_line_arguments.h"
 #include "launcher/entry.h"
 #include "launcher/process_state.h"
-#include "platform/command_line.h"
+#include "os/command_line.h"
 #include "platform/temp_files.h"
 #include "ui/status.h"
 
@@ -110,7 +110,7 @@ int main() {
   vd::ProcessStart start;
   start.instance = GetModuleHandleA(nullptr);
   start.showCommand = SW_SHOWNORMAL;
-  start.readArguments = vd::platform::processArguments;
+  start.readArguments = vd::os::processArguments;
   start.worker = scriptedWorker;
   return vd::runLauncherProcess(start);
 }

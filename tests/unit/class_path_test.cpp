@@ -91,7 +91,7 @@ TEST_F(ClassPathTest, EnvironmentFormSetsTheVariableUnquoted) {
                         {"USE_CP_ENV_VAR", "1"},
                         {"CP_ENV_VAR", "VD_CP_TEST"}};
   EXPECT_EQ("run ", build(R"(run %CP%("""a b.jar"""))", jvm, "\"app.jar\""));
-  EXPECT_EQ("pre.jar:a b.jar:app.jar", platform::getEnvironmentVariable("VD_CP_TEST"));
+  EXPECT_EQ("pre.jar:a b.jar:app.jar", os::getEnvironmentVariable("VD_CP_TEST"));
   EXPECT_NE(std::string::npos, log().find("Set env var VD_CP_TEST to pre.jar:a b.jar:app.jar\n\n"));
 }
 

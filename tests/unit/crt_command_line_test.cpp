@@ -1,11 +1,11 @@
-#include "platform/crt_command_line.h"
+#include "os/crt_command_line.h"
 
 #include <gtest/gtest.h>
 
 #include "launch/argument_quoting.h"
 #include "random_arguments.h"
 
-namespace vd::platform {
+namespace vd::os {
 namespace {
 
 using Words = std::vector<std::string>;
@@ -58,4 +58,4 @@ TEST(CrtCommandLineTest, ReadsQuotedArgumentsBackUnchanged) {
 }
 
 }  // namespace
-}  // namespace vd::platform
+}  // namespace vd::os

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "launcher/process_state.h"
-#include "platform/directory_listing.h"
+#include "os/directory_listing.h"
 #include "recording_ui.h"
 #include "scratch_directory.h"
 #include "ui/status.h"
@@ -66,9 +66,9 @@ class DirectoryWalkerTest : public ::testing::Test {
 // The subdirectories of `dir` in the order the system lists them.
 std::vector<std::string> listedDirectories(const std::string& dir) {
   std::vector<std::string> names;
-  platform::DirectoryListing listing(dir + "/");
-  platform::DirectoryEntry entry;
-  while (listing.next(entry) == platform::DirectoryListing::Step::kEntry)
+  os::DirectoryListing listing(dir + "/");
+  os::DirectoryEntry entry;
+  while (listing.next(entry) == os::DirectoryListing::Step::kEntry)
     if (entry.directory && entry.name != "." && entry.name != "..") names.push_back(entry.name);
   return names;
 }

@@ -1,4 +1,4 @@
-#include "archive/embedded_files.h"
+#include "embedded/embedded_files.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "instructions/interpreter.h"
-#include "launcher/exceptions.h"
+#include "core/exceptions.h"
 #include "launcher/process_state.h"
 #include "platform/disk_space.h"
-#include "platform/path.h"
+#include "os/path.h"
 #include "ui/status.h"
 #include "archive_builder.h"
 #include "recording_ui.h"
@@ -189,7 +189,7 @@ TEST_F(EmbeddedFilesTest, ExtractsAnEntryInChunksWithAProgressStepEach) {
   setProgressUi(&ui);
   fs::create_directories(scratch.file("out"));
   std::string written = extractEntry(*archive().entryAt(1), scratch.file("out"));
-  EXPECT_EQ(written, platform::joinPath(scratch.file("out"), "big.jar"));
+  EXPECT_EQ(written, os::joinPath(scratch.file("out"), "big.jar"));
   EXPECT_EQ(ScratchDirectory::read(written), content);
   EXPECT_EQ(ui.calls, std::vector<std::string>(4, "advanceProgress(1)"));
   // Each call rewrites the file; an empty entry writes an empty file.
@@ -219,10 +219,10 @@ TEST_F(EmbeddedFilesTest, RefusesWhatTheDriveCannotHoldBeforeWriting) {
             kNoSpace);
   EXPECT_FALSE(fs::exists(scratch.file("setup.exe")));
 
-  EXPECT_TRUE(platform::hasEnoughDiskSpace(scratch.path().string(), 1, 1));
-  EXPECT_TRUE(platform::hasEnoughDiskSpace(scratch.file("not/yet/made"), 1000, 3));
-  EXPECT_TRUE(platform::hasEnoughDiskSpace("", 0, 0));
-  EXPECT_FALSE(platform::hasEnoughDiskSpace(scratch.path().string(), 1ull << 62, 1));
+  EXPECT_TRUE(hasEnoughDiskSpace(scratch.path().string(), 1, 1));
+  EXPECT_TRUE(hasEnoughDiskSpace(scratch.file("not/yet/made"), 1000, 3));
+  EXPECT_TRUE(hasEnoughDiskSpace("", 0, 0));
+  EXPECT_FALSE(hasEnoughDiskSpace(scratch.path().string(), 1ull << 62, 1));
 }
 
 TEST_F(EmbeddedFilesTest, ReportsTheErrorNumberWhenTheTargetCannotBeWritten) {

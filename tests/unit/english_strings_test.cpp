@@ -5,9 +5,9 @@
 #include <map>
 #include <string>
 
-#include "platform/string_resources.h"
+#include "os/string_resources.h"
 
-namespace vd::platform {
+namespace vd::os {
 namespace {
 
 TEST(EnglishStringsTest, EveryTextIsExactlyAsPublished) {
@@ -55,4 +55,4 @@ TEST(EnglishStringsTest, EveryTextIsExactlyAsPublished) {
 }
 
 }  // namespace
-}  // namespace vd::platform
+}  // namespace vd::os

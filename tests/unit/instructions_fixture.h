@@ -13,7 +13,7 @@
 #include "instructions/interpreter.h"
 #include "instructions/jvm_commands.h"
 #include "instructions/variable_store.h"
-#include "launcher/exceptions.h"
+#include "core/exceptions.h"
 #include "launcher/process_state.h"
 
 namespace vd::testing {

@@ -1,4 +1,4 @@
-#include "instructions/jvm_command_bodies.h"
+#include "launcher/jvm_command_bodies.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include "archive_builder.h"
 #include "instructions/variable_store.h"
 #include "launch_fixture.h"
-#include "platform/path.h"
-#include "platform/sleep.h"
+#include "os/path.h"
+#include "os/sleep.h"
 #include "recording_ui.h"
 #include "ui/status.h"
 
@@ -21,7 +21,7 @@ using testing::errorOf;
 using testing::ScratchDirectory;
 namespace fs = std::filesystem;
 
-const std::string kSep(1, platform::kPathSeparator);
+const std::string kSep(1, os::kPathSeparator);
 const std::string kNotFound = "No Java Runtime Environment (JRE) was found on this system.";
 #ifdef _WIN32
 const std::string kJavaExe = "bin\\java.exe";
@@ -219,7 +219,7 @@ class ScriptedCommandsTest : public JvmCommandsTest {
   static std::string script(const std::string& body) { return "#!/bin/sh\n" + body; }
   // Waits up to ten seconds for a file that a program not waited for writes.
   static std::string awaitFile(const std::string& path) {
-    for (int i = 0; i < 200 && !fs::exists(path + ".done"); ++i) platform::sleepMilliseconds(50);
+    for (int i = 0; i < 200 && !fs::exists(path + ".done"); ++i) os::sleepMilliseconds(50);
     return ScratchDirectory::read(path);
   }
   // A JVM home whose java prints "1739021872" and the values of java.properties beside it,

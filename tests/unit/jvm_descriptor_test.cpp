@@ -15,9 +15,9 @@
 namespace vd {
 namespace {
 
-using platform::DriveType;
-using platform::RegistryRead;
-using platform::RegistryRoot;
+using os::DriveType;
+using os::RegistryRead;
+using os::RegistryRoot;
 using testing::errorOf;
 using testing::jvmOf;
 using Status = RegistryRead::Status;
@@ -42,9 +42,9 @@ class FakeHintSources : public HintSources {
     if (it != values_.end()) return it->second;
     return RegistryRead{Status::kKeyNotOpened, ENOENT, ""};
   }
-  std::vector<platform::LogicalDrive> logicalDrives() const override { return drives; }
+  std::vector<os::LogicalDrive> logicalDrives() const override { return drives; }
 
-  std::vector<platform::LogicalDrive> drives = {{"X:/", DriveType::kFixed},
+  std::vector<os::LogicalDrive> drives = {{"X:/", DriveType::kFixed},
                                                 {"Y:/", DriveType::kRemote}};
   mutable std::vector<Key> reads;
 

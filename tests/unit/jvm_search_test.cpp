@@ -8,7 +8,7 @@
 #include "archive_builder.h"
 #include "jvm/drive_scan_visitor.h"
 #include "launch_fixture.h"
-#include "platform/path.h"
+#include "os/path.h"
 
 namespace vd {
 namespace {
@@ -17,19 +17,19 @@ using testing::jvmOf;
 using testing::TagPairs;
 namespace fs = std::filesystem;
 
-const std::string kSep(1, platform::kPathSeparator);
+const std::string kSep(1, os::kPathSeparator);
 
 // Drives that are directories of the test; no registry values.
 class TreeSources : public HintSources {
  public:
-  platform::RegistryRead readRegistryText(platform::RegistryRoot, const std::string&,
+  os::RegistryRead readRegistryText(os::RegistryRoot, const std::string&,
                                           const std::string&) const override {
-    return platform::RegistryRead{platform::RegistryRead::Status::kKeyNotOpened, 2, ""};
+    return os::RegistryRead{os::RegistryRead::Status::kKeyNotOpened, 2, ""};
   }
-  std::vector<platform::LogicalDrive> logicalDrives() const override {
-    std::vector<platform::LogicalDrive> drives;
+  std::vector<os::LogicalDrive> logicalDrives() const override {
+    std::vector<os::LogicalDrive> drives;
     for (const std::string& root : roots)
-      drives.push_back({root + kSep, platform::DriveType::kFixed});
+      drives.push_back({root + kSep, os::DriveType::kFixed});
     return drives;
   }
   std::vector<std::string> roots;

@@ -1,11 +1,11 @@
-#include "jvm/verification.h"
+#include "launch/verification.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "launch_fixture.h"
-#include "platform/path.h"
+#include "os/path.h"
 
 namespace vd {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 using testing::jvmOf;
 namespace fs = std::filesystem;
 
-const std::string kSep(1, platform::kPathSeparator);
+const std::string kSep(1, os::kPathSeparator);
 
 class VerificationTest : public testing::LaunchTest {
  protected:

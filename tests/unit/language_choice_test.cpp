@@ -1,8 +1,8 @@
-#include "platform/language_choice.h"
+#include "os/language_choice.h"
 
 #include <gtest/gtest.h>
 
-namespace vd::platform {
+namespace vd::os {
 namespace {
 
 TEST(LanguageChoiceTest, PicksTheTableOfTheLocale) {
@@ -47,4 +47,4 @@ TEST(LanguageChoiceTest, TheCompiledInTablesAreComplete) {
 }
 
 }  // namespace
-}  // namespace vd::platform
+}  // namespace vd::os

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "archive/launcher_archive.h"
+#include "embedded/launcher_archive.h"
 #include "archive_builder.h"
 #include "launch/launch_script.h"
 #include "launch_fixture.h"
@@ -56,7 +56,7 @@ TEST_F(LaunchArchivesTest, EnvironmentFormTakesArchivesUnquoted) {
   setEnv("VD_ARCHIVES_CP", std::nullopt);
   openLauncherWith({{ClassPathArchive, 1, "lib1.jar", "L1"}});
   build("%CP%()", true, {{"USE_CP_ENV_VAR", "1"}, {"CP_ENV_VAR", "VD_ARCHIVES_CP"}});
-  std::string value = platform::getEnvironmentVariable("VD_ARCHIVES_CP").value_or("");
+  std::string value = os::getEnvironmentVariable("VD_ARCHIVES_CP").value_or("");
   EXPECT_EQ("L1", extracted(value));
 }
 

@@ -71,10 +71,10 @@ TEST_F(LaunchExecutionTest, SetsJavaHomeForTheChildOnly) {
   run(script);
   EXPECT_EQ("/opt/jre\n", script_->stdOut());
   // A variable that was unset before is left set, empty.
-  EXPECT_EQ("", platform::getEnvironmentVariable("JAVA_HOME"));
+  EXPECT_EQ("", os::getEnvironmentVariable("JAVA_HOME"));
   setEnv("JAVA_HOME", "/before");
   run(script);
-  EXPECT_EQ("/before", platform::getEnvironmentVariable("JAVA_HOME"));
+  EXPECT_EQ("/before", os::getEnvironmentVariable("JAVA_HOME"));
 }
 
 TEST_F(LaunchExecutionTest, WizardEnvironmentOnlyForWizardKinds) {
@@ -110,7 +110,7 @@ TEST_F(LaunchExecutionTest, OutputAccumulatesOverRuns) {
 TEST_F(LaunchExecutionTest, FailedStartLeavesJavaHomeSet) {
   TagFile script = tagsOf({{"COMMAND", scratch.file("missing-program")}});
   EXPECT_TRUE(testing::errorOf([&] { run(script); }));
-  EXPECT_EQ("/opt/jre", platform::getEnvironmentVariable("JAVA_HOME"));
+  EXPECT_EQ("/opt/jre", os::getEnvironmentVariable("JAVA_HOME"));
 }
 
 }  // namespace

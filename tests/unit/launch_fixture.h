@@ -14,9 +14,9 @@
 
 #include "archive/tag_file.h"
 #include "jvm/jvm_descriptor.h"
-#include "launcher/exceptions.h"
+#include "core/exceptions.h"
 #include "launcher/process_state.h"
-#include "platform/environment.h"
+#include "os/environment.h"
 #include "platform/temp_files.h"
 #include "scratch_directory.h"
 
@@ -53,7 +53,7 @@ class LaunchTest : public ::testing::Test {
     setTempDirectory(tempRoot());
   }
   ~LaunchTest() override {
-    for (const auto& [name, value] : savedEnvironment_) platform::setEnvironmentVariable(name, value);
+    for (const auto& [name, value] : savedEnvironment_) os::setEnvironmentVariable(name, value);
     resetProcessState();
   }
 
@@ -67,8 +67,8 @@ class LaunchTest : public ::testing::Test {
 
   void setEnv(const std::string& name, const std::optional<std::string>& value) {
     if (!savedEnvironment_.count(name))
-      savedEnvironment_[name] = platform::getEnvironmentVariable(name);
-    platform::setEnvironmentVariable(name, value);
+      savedEnvironment_[name] = os::getEnvironmentVariable(name);
+    os::setEnvironmentVariable(name, value);
   }
 
   ScratchDirectory scratch;

@@ -1,4 +1,4 @@
-#include "archive/launcher_archive.h"
+#include "embedded/launcher_archive.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "archive/archive_format.h"
-#include "launcher/exceptions.h"
+#include "core/exceptions.h"
 #include "launcher/process_state.h"
 #include "archive_builder.h"
 #include "scratch_directory.h"

@@ -1,9 +1,9 @@
-#include "platform/message_format.h"
+#include "os/message_format.h"
 
 #include <gtest/gtest.h>
 
-#include "launcher/exceptions.h"
-#include "launcher/text.h"
+#include "core/exceptions.h"
+#include "core/text.h"
 
 namespace vd {
 namespace {
@@ -26,7 +26,7 @@ TEST(MessageFormat, InsertsAndEscapes) {
 }
 
 TEST(MessageFormat, MissingInsertFails) {
-  EXPECT_FALSE(platform::formatMessage("%3!s!", {"a"}).has_value());
+  EXPECT_FALSE(os::formatMessage("%3!s!", {"a"}).has_value());
   try {
     formatText("%1!s!", {});
     FAIL();

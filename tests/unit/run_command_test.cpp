@@ -7,9 +7,9 @@
 
 #include "launch/argument_quoting.h"
 #include "launch/captured_stream.h"
-#include "launcher/exceptions.h"
+#include "core/exceptions.h"
 #include "launcher/process_state.h"
-#include "platform/sleep.h"
+#include "os/sleep.h"
 #include "random_arguments.h"
 #include "recording_ui.h"
 #include "scratch_directory.h"
@@ -151,7 +151,7 @@ TEST_F(RunCommandTest, WithoutWaitingReturnsWhileTheChildRuns) {
                           false, false, false, nullptr, nullptr, false));
   std::ofstream(fifo) << "released\n";
   for (int i = 0; i < 200 && testing::ScratchDirectory::read(done) != "released\n"; ++i)
-    platform::sleepMilliseconds(50);
+    os::sleepMilliseconds(50);
   EXPECT_EQ("released\n", testing::ScratchDirectory::read(done));
 }
 

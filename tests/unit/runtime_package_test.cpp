@@ -8,8 +8,8 @@
 #include "archive/runtime_installation.h"
 #include "archive/runtime_package.h"
 #include "archive_builder.h"
-#include "launcher/exceptions.h"
-#include "platform/executable_mode.h"
+#include "core/exceptions.h"
+#include "os/executable_mode.h"
 #include "scratch_directory.h"
 
 namespace vd {
@@ -74,8 +74,8 @@ TEST_F(RuntimePackageTest, InstallsTheTreeWithItsExecutableBitsAndTheJvmFile) {
   EXPECT_TRUE(std::filesystem::is_directory(dest / "conf" / "empty"));
   EXPECT_EQ(ScratchDirectory::read((dest / "jvm").string()), "JVM_EXE: bin/java\n");
 #ifndef _WIN32
-  EXPECT_TRUE(platform::isExecutableFile((dest / "bin" / "java").string()));
-  EXPECT_FALSE(platform::isExecutableFile((dest / "release").string()));
+  EXPECT_TRUE(os::isExecutableFile((dest / "bin" / "java").string()));
+  EXPECT_FALSE(os::isExecutableFile((dest / "release").string()));
 #endif
 }
 

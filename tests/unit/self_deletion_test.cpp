@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/path.h"
+#include "os/path.h"
 
 namespace vd {
 namespace {
@@ -66,7 +66,7 @@ TEST(SelfDeletionBatchTest, PathsAreEscapedForCmd) {
 }
 
 TEST(SelfDeletionBatchTest, BatchFileTakesTheTempNamesPlace) {
-  const std::string s(1, platform::kPathSeparator);
+  const std::string s(1, os::kPathSeparator);
   struct Case {
     std::string temp, batch;
   };

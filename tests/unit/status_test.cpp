@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "launcher/exceptions.h"
+#include "core/exceptions.h"
 #include "launcher/process_state.h"
-#include "launcher/text.h"
+#include "core/text.h"
 #include "ui/headless_progress_ui.h"
 #include "recording_ui.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher/exceptions.h"
+#include "core/exceptions.h"
 #include "launcher/process_state.h"
 #include "scratch_directory.h"
 

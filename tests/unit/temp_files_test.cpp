@@ -9,11 +9,11 @@
 #include <sstream>
 #include <thread>
 
-#include "launcher/exceptions.h"
+#include "core/exceptions.h"
 #include "launcher/process_state.h"
-#include "launcher/text.h"
+#include "core/text.h"
 #include "platform/file_removal.h"
-#include "platform/path.h"
+#include "os/path.h"
 #include "platform/path_queries.h"
 #include "scratch_directory.h"
 
@@ -80,7 +80,7 @@ TEST_F(TempFilesTest, SystemTempDirectoryIsTheDefault) {
   resetProcessState();
   std::string dir = tempDirectory();
   ASSERT_FALSE(dir.empty());
-  EXPECT_EQ(dir.back(), platform::kPathSeparator);
+  EXPECT_EQ(dir.back(), os::kPathSeparator);
   EXPECT_TRUE(fs::is_directory(dir));
 }
 
@@ -279,7 +279,7 @@ TEST_F(TempFilesTest, FileExistence) {
 }
 
 TEST(PathQueriesTest, ParentDirectory) {
-  const std::string s(1, platform::kPathSeparator);
+  const std::string s(1, os::kPathSeparator);
   struct Case {
     std::string path, parent;
   };

@@ -1,15 +1,15 @@
-#include "platform/posix/terminal_progress_ui.h"
+#include "ui/posix/terminal_progress_ui.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 
-#include "launcher/command_line_arguments.h"
-#include "launcher/exceptions.h"
+#include "core/command_line_arguments.h"
+#include "core/exceptions.h"
 #include "launcher/process_state.h"
 #include "ui/status.h"
 
-namespace vd::platform {
+namespace vd::os {
 namespace {
 
 class FakeTerminal : public TerminalDevice {
@@ -176,4 +176,4 @@ TEST_F(TerminalProgressUiTest, AFailingWorkerEndsTheLoopWithMinusOne) {
 }
 
 }  // namespace
-}  // namespace vd::platform
+}  // namespace vd::os

@@ -7,7 +7,7 @@
 
 #include "manifest.h"
 #include "pack_plan.h"
-#include "platform/environment.h"
+#include "os/environment.h"
 #include "scratch_directory.h"
 
 namespace vd::pack {
@@ -25,9 +25,9 @@ class ManifestTest : public ::testing::Test {
     std::filesystem::create_directories(scratch_.path() / "sub");
     std::filesystem::create_directories(scratch_.path() / "stubs");
     ScratchDirectory::write(scratch_.file("stubs/vdlauncher-win64.exe"), "MZ");
-    platform::setEnvironmentVariable("VDPACK_STUBS", scratch_.file("stubs"));
+    os::setEnvironmentVariable("VDPACK_STUBS", scratch_.file("stubs"));
   }
-  void TearDown() override { platform::setEnvironmentVariable("VDPACK_STUBS", std::nullopt); }
+  void TearDown() override { os::setEnvironmentVariable("VDPACK_STUBS", std::nullopt); }
 
   std::string manifest(const std::string& text) {
     ScratchDirectory::write(scratch_.file("app.tag"), text);

@@ -1,8 +1,8 @@
-#include "platform/win9x_command_line.h"
+#include "os/win9x_command_line.h"
 
 #include <gtest/gtest.h>
 
-namespace vd::platform {
+namespace vd::os {
 namespace {
 
 using Words = std::vector<std::string>;
@@ -46,4 +46,4 @@ TEST(Win9xCommandLineTest, SplitsByTheLaunchersOwnRules) {
 }
 
 }  // namespace
-}  // namespace vd::platform
+}  // namespace vd::os

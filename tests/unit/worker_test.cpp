@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "launcher/command_line_arguments.h"
+#include "core/command_line_arguments.h"
 #include "launcher/process_state.h"
 #include "platform/temp_files.h"
 #include "recording_ui.h"

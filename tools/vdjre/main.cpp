@@ -6,8 +6,8 @@
 #include <string>
 
 #include "archive/runtime_installation.h"
-#include "launcher/exceptions.h"
-#include "platform/module.h"
+#include "core/exceptions.h"
+#include "os/module.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     return argc > 2 ? 2 : 0;
   }
   try {
-    vd::installRuntimePackage(vd::platform::moduleFileName(), first);
+    vd::installRuntimePackage(vd::os::moduleFileName(), first);
     return 0;
   } catch (const vd::LauncherException& e) {
     std::fprintf(stderr, "%s: %s\n", argv[0], e.message().c_str());

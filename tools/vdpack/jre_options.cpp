@@ -1,9 +1,9 @@
 #include "jre_pack.h"
 #include "pack_paths.h"
 #include "pack_plan.h"
-#include "platform/file_operations.h"
-#include "platform/module.h"
-#include "platform/path.h"
+#include "os/file_operations.h"
+#include "os/module.h"
+#include "os/path.h"
 #include "stub_locator.h"
 
 namespace vd::pack {
@@ -44,7 +44,7 @@ JrePlan parseJreOptions(const std::vector<std::string>& args) {
 }
 
 std::string defaultJreStub() {
-  std::string own = directoryOf(platform::moduleFileName());
+  std::string own = directoryOf(os::moduleFileName());
   std::vector<std::string> places = {joinAll(own, {"..", "lib", "vdlauncher", kInstalledStubName}),
                                      joinAll(own, {"..", "vdjre", kBuiltStubName})};
   std::string looked;

@@ -4,20 +4,20 @@
 #include "archive/runtime_package.h"
 #include "archive/tag_file.h"
 #include "jre_pack.h"
-#include "launcher/exceptions.h"
+#include "core/exceptions.h"
 #include "pack_plan.h"
 #include "pack_writer.h"
-#include "platform/directory_listing.h"
-#include "platform/executable_mode.h"
-#include "platform/file_operations.h"
-#include "platform/files.h"
-#include "platform/path.h"
+#include "os/directory_listing.h"
+#include "os/executable_mode.h"
+#include "os/file_operations.h"
+#include "os/files.h"
+#include "os/path.h"
 
 namespace vd::pack {
 namespace {
 
 uint32_t fileCrc32(const std::string& path, uint64_t& size) {
-  platform::UniqueFile in = platform::openFile(path, "rb");
+  os::UniqueFile in = os::openFile(path, "rb");
   if (!in) throw LauncherException("cannot open " + path);
   std::vector<char> buffer(1 << 20);
   uint32_t crc = 0;
@@ -30,15 +30,15 @@ uint32_t fileCrc32(const std::string& path, uint64_t& size) {
 }
 
 // The names in one directory, sorted so that the same tree always gives the same installer.
-std::vector<platform::DirectoryEntry> sortedListing(const std::string& directory) {
-  platform::DirectoryListing listing(platform::joinPath(directory, ""));
+std::vector<os::DirectoryEntry> sortedListing(const std::string& directory) {
+  os::DirectoryListing listing(os::joinPath(directory, ""));
   if (!listing.isOpen()) throw LauncherException("cannot list " + directory);
-  std::vector<platform::DirectoryEntry> entries;
-  platform::DirectoryEntry entry;
-  platform::DirectoryListing::Step step;
-  while ((step = listing.next(entry)) == platform::DirectoryListing::Step::kEntry)
+  std::vector<os::DirectoryEntry> entries;
+  os::DirectoryEntry entry;
+  os::DirectoryListing::Step step;
+  while ((step = listing.next(entry)) == os::DirectoryListing::Step::kEntry)
     if (entry.name != "." && entry.name != "..") entries.push_back(entry);
-  if (step == platform::DirectoryListing::Step::kError)
+  if (step == os::DirectoryListing::Step::kError)
     throw LauncherException("cannot list " + directory);
   std::sort(entries.begin(), entries.end(),
             [](const auto& a, const auto& b) { return a.name < b.name; });
@@ -49,20 +49,20 @@ std::vector<platform::DirectoryEntry> sortedListing(const std::string& directory
 // directory's path in the package, empty or ending with "/".
 void collectTree(const std::string& directory, const std::string& prefix, JreSummary& summary,
                  std::vector<PackFile>& files) {
-  for (const platform::DirectoryEntry& found : sortedListing(directory)) {
+  for (const os::DirectoryEntry& found : sortedListing(directory)) {
     PackFile file;
     file.name = prefix + found.name;
     std::string problem = runtimePathProblem(file.name);
     if (!problem.empty())
       throw LauncherException("the runtime holds " + file.name + ", whose name " + problem);
-    std::string path = platform::joinPath(directory, found.name);
+    std::string path = os::joinPath(directory, found.name);
     if (found.directory) {
       file.type = kRuntimeDirectory;
       files.push_back(file);
       collectTree(path, file.name + "/", summary, files);
     } else {
       file.path = path;
-      file.type = platform::isExecutableFile(path) ? kRuntimeExecutable : kRuntimeFile;
+      file.type = os::isExecutableFile(path) ? kRuntimeExecutable : kRuntimeFile;
       file.fileId = static_cast<int32_t>(fileCrc32(path, summary.bytes));
       files.push_back(file);
     }
@@ -85,7 +85,7 @@ void checkJvmFile(const std::string& jvmFile, const std::vector<PackFile>& files
 }  // namespace
 
 JreSummary writeJreInstaller(const JrePlan& plan) {
-  if (!platform::isDirectory(plan.runtime))
+  if (!os::isDirectory(plan.runtime))
     throw LauncherException(plan.runtime + " is not a directory");
   PackPlan pack;
   pack.stub = plan.stub.empty() ? defaultJreStub() : plan.stub;

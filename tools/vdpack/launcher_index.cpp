@@ -4,14 +4,14 @@
 #include "archive/archive_reader.h"
 #include "archive/file_index_reader.h"
 #include "archive/trailer.h"
-#include "launcher/exceptions.h"
+#include "core/exceptions.h"
 
 namespace vd::pack {
 namespace {
 
 bool hasIdentification(std::FILE* file, int64_t size, int64_t tail) {
   int64_t at = size - tail - 4;
-  if (at < 0 || !platform::seekFile(file, at, SEEK_SET)) return false;
+  if (at < 0 || !os::seekFile(file, at, SEEK_SET)) return false;
   ArchiveReader reader(file);
   return reader.readBigEndian32("truncated") == kLauncherIdentification;
 }
@@ -20,7 +20,7 @@ bool hasIdentification(std::FILE* file, int64_t size, int64_t tail) {
 
 LauncherIndex openLauncherIndex(const std::string& path) {
   LauncherIndex index;
-  index.file = platform::openFile(path, "rb");
+  index.file = os::openFile(path, "rb");
   if (!index.file) throw LauncherException("cannot open " + path);
   std::FILE* file = index.file.get();
   int64_t size = streamSize(file);

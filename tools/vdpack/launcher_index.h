@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "archive/file_index.h"
-#include "platform/files.h"
+#include "os/files.h"
 
 namespace vd::pack {
 
 struct LauncherIndex {
-  platform::UniqueFile file;
+  os::UniqueFile file;
   std::vector<FileIndexEntry> entries;
 };
 

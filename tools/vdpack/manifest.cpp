@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "archive/tag_file.h"
-#include "launcher/exceptions.h"
+#include "core/exceptions.h"
 #include "pack_fields.h"
 #include "pack_paths.h"
-#include "platform/file_operations.h"
-#include "platform/files.h"
+#include "os/file_operations.h"
+#include "os/files.h"
 #include "stub_locator.h"
 
 namespace vd::pack {
@@ -67,7 +67,7 @@ class ManifestReader {
   }
 
   void load(TagFile& tags) const {
-    platform::UniqueFile file = platform::openFile(path_, "r");
+    os::UniqueFile file = os::openFile(path_, "r");
     if (!file) fail(0, "cannot open the manifest");
     try {
       tags.parse(file.get(), path_, 0, -1);
@@ -98,8 +98,8 @@ class ManifestReader {
   }
 
   static std::string requireFile(const std::string& path, const std::string& what) {
-    if (platform::isDirectory(path)) throw UsageError(what + " " + path + " is a directory");
-    if (!platform::openFile(path, "rb")) throw UsageError("cannot open " + what + " " + path);
+    if (os::isDirectory(path)) throw UsageError(what + " " + path + " is a directory");
+    if (!os::openFile(path, "rb")) throw UsageError("cannot open " + what + " " + path);
     return path;
   }
 

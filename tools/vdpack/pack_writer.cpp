@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "archive/archive_format.h"
-#include "launcher/exceptions.h"
-#include "platform/file_permissions.h"
-#include "platform/files.h"
+#include "core/exceptions.h"
+#include "os/file_permissions.h"
+#include "os/files.h"
 
 namespace vd::pack {
 namespace {
@@ -17,7 +17,7 @@ constexpr uint64_t kMaxArchivePosition = std::numeric_limits<uint32_t>::max();
 class LauncherWriter {
  public:
   explicit LauncherWriter(const std::string& path) : path_(path) {
-    file_ = platform::openFile(path, "wb");
+    file_ = os::openFile(path, "wb");
     if (!file_) throw LauncherException("cannot create " + path);
   }
 
@@ -32,7 +32,7 @@ class LauncherWriter {
 
   // Appends the whole file and returns its length.
   uint64_t append(const std::string& source) {
-    platform::UniqueFile in = platform::openFile(source, "rb");
+    os::UniqueFile in = os::openFile(source, "rb");
     if (!in) throw LauncherException("cannot open " + source);
     std::vector<char> buffer(1 << 20);
     uint64_t total = 0;
@@ -50,7 +50,7 @@ class LauncherWriter {
 
  private:
   std::string path_;
-  platform::UniqueFile file_;
+  os::UniqueFile file_;
   uint64_t written_ = 0;
 };
 
@@ -102,7 +102,7 @@ void writeLauncher(const PackPlan& plan) {
     std::remove(partial.c_str());
     throw;
   }
-  platform::copyFilePermissions(plan.stub, partial);
+  os::copyFilePermissions(plan.stub, partial);
   std::remove(plan.out.c_str());
   if (std::rename(partial.c_str(), plan.out.c_str()) != 0) {
     std::remove(partial.c_str());

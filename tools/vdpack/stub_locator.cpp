@@ -2,10 +2,10 @@
 
 #include "pack_paths.h"
 #include "pack_plan.h"
-#include "platform/environment.h"
-#include "platform/file_operations.h"
-#include "platform/module.h"
-#include "platform/path.h"
+#include "os/environment.h"
+#include "os/file_operations.h"
+#include "os/module.h"
+#include "os/path.h"
 
 namespace vd::pack {
 namespace {
@@ -34,7 +34,7 @@ std::string stubFileName(const std::string& name) {
 }  // namespace
 
 std::string joinAll(std::string directory, std::initializer_list<const char*> names) {
-  for (const char* name : names) directory = platform::joinPath(directory, name);
+  for (const char* name : names) directory = os::joinPath(directory, name);
   return directory;
 }
 
@@ -42,7 +42,7 @@ std::optional<std::string> firstExistingFile(const std::vector<std::string>& pla
                                              const std::string& separator, std::string& looked) {
   looked.clear();
   for (const std::string& place : places) {
-    if (platform::pathInfo(place).kind == platform::PathKind::kFile) return place;
+    if (os::pathInfo(place).kind == os::PathKind::kFile) return place;
     looked.append(looked.empty() ? "" : separator).append(place);
   }
   return std::nullopt;
@@ -51,9 +51,9 @@ std::optional<std::string> firstExistingFile(const std::vector<std::string>& pla
 std::vector<std::string> stubCandidates(const std::string& name) {
   std::string file = stubFileName(name);
   if (file.empty()) return {};
-  if (std::optional<std::string> directory = platform::getEnvironmentVariable("VDPACK_STUBS"))
-    return {platform::joinPath(*directory, file)};
-  std::string own = directoryOf(platform::moduleFileName());
+  if (std::optional<std::string> directory = os::getEnvironmentVariable("VDPACK_STUBS"))
+    return {os::joinPath(*directory, file)};
+  std::string own = directoryOf(os::moduleFileName());
   std::vector<std::string> places = {joinAll(own, {"..", "lib", "vdlauncher", file.c_str()})};
   if (name == kOwnPlatform)
     places.push_back(joinAll(own, {"..", "..", "src", kBuiltLauncherName}));

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher/exceptions.h"
+#include "core/exceptions.h"
 #include "jre_pack.h"
 #include "pack_plan.h"
 #include "pack_writer.h"

@@ -1,0 +1,7 @@
+#include "os/os_family.h"
+
+namespace vd::os {
+
+bool queryWindows9x() { return false; }
+
+}  // namespace vd::os
