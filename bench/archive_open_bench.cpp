@@ -8,7 +8,7 @@
 
 #include "embedded/launcher_archive.h"
 #include "bench_support.h"
-#include "launcher/process_state.h"
+#include "core/process_wide.h"
 
 namespace {
 
@@ -37,10 +37,10 @@ std::vector<BenchFile> hundredEntries(uint64_t largeBytes) {
 double openMilliseconds(const std::string& launcher, std::vector<double>& all) {
   const int kRuns = 200;
   all = vd::bench::timeRuns(kRuns, [&] {
-    vd::resetProcessState();
-    vd::processState().settings.launcherFile = launcher;
-    vd::processState().archive.open(true);
-    if (vd::processState().archive.entryCount() != 100) throw std::runtime_error("not 100 entries");
+    vd::resetProcessWide();
+    vd::LauncherArchive archive;
+    archive.open(launcher, true);
+    if (archive.entryCount() != 100) throw std::runtime_error("not 100 entries");
   });
   return vd::bench::median(all) * 1000;
 }
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     std::printf("open, 100 entries, %3llu MB entry: median %.3f ms, worst %.3f ms (target < 5 ms)\n",
                 static_cast<unsigned long long>(megabytes), medianMs, worstMs);
   }
-  vd::resetProcessState();
+  vd::resetProcessWide();
   std::filesystem::remove_all(dir);
   return 0;
 }

@@ -8,7 +8,7 @@
 
 #include "bench_support.h"
 #include "jvm/jvm_search.h"
-#include "launcher/process_state.h"
+#include "core/process_wide.h"
 #include "platform/temp_files.h"
 
 namespace fs = std::filesystem;
@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
   vd::setTempDirectory((dir / "tmp").string());
 
   TreeDrive drive(tree.string());
-  vd::JvmSearch search;
+  vd::RunContext run;
+  vd::JvmSearch search(run);
   search.setHintSources(drive);
   std::vector<std::string> names = {"bin/java"};
   std::string find = "find '" + tree.string() + "' -path '*/bin/java' > '" +
@@ -103,7 +104,7 @@ int main(int argc, char** argv) {
   std::printf("drive scan of %d files: %.1f ms (%d candidates), find: %.1f ms, ratio %.2f\n",
               kTop * kMiddle * kFiles, scanTime * 1000, found, findTime * 1000,
               scanTime / findTime);
-  vd::resetProcessState();
+  vd::resetProcessWide();
   fs::remove_all(dir);
   return 0;
 }

@@ -6,7 +6,8 @@
 
 #include "embedded/embedded_files.h"
 #include "bench_support.h"
-#include "launcher/process_state.h"
+#include "embedded/launcher_archive.h"
+#include "core/process_wide.h"
 
 namespace fs = std::filesystem;
 
@@ -16,16 +17,16 @@ int main(int argc, char** argv) {
   fs::path dir = vd::bench::workDirectory(argc, argv, "vd-bench-extract");
   std::string launcher = (dir / "launcher").string();
   vd::bench::writeLauncher(launcher, 1 << 20, {{vd::JvmInstaller, "setup.exe", "", kBytes}});
-  vd::processState().settings.launcherFile = launcher;
-  vd::processState().archive.open(false);
-  const vd::FileIndexEntry& entry = *vd::processState().archive.entryAt(0);
+  vd::LauncherArchive archive;
+  archive.open(launcher, false);
+  const vd::FileIndexEntry& entry = *archive.entryAt(0);
 
   fs::create_directories(dir / "out");
   fs::path extracted = dir / "out" / "setup.exe";
   fs::path source = dir / "plain.bin";
   fs::path copy = dir / "copy.bin";
   // The same bytes as a plain file for cp, read once so that both start from the page cache.
-  vd::extractEntry(entry, (dir / "out").string());
+  vd::extractEntry(archive, entry, (dir / "out").string());
   fs::rename(extracted, source);
   std::string cp = "cp '" + source.string() + "' '" + copy.string() + "'";
 
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
     fs::remove(extracted);
     fs::remove(copy);
     extractSeconds.push_back(vd::bench::timeRuns(1, [&] {
-      vd::extractEntry(entry, (dir / "out").string());
+      vd::extractEntry(archive, entry, (dir / "out").string());
     })[0]);
     copySeconds.push_back(vd::bench::timeRuns(1, [&] {
       if (std::system(cp.c_str()) != 0) throw std::runtime_error("cp failed");
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
   double copyMbs = kBytes / 1048576.0 / vd::bench::median(copySeconds);
   std::printf("extract 200 MB: %.0f MB/s, cp: %.0f MB/s, ratio %.2f (target >= 0.80)\n",
               extractMbs, copyMbs, extractMbs / copyMbs);
-  vd::resetProcessState();
+  vd::resetProcessWide();
   fs::remove_all(dir);
   return 0;
 }

@@ -1,17 +1,19 @@
-# cmake -DSOURCE=strings.txt -DOUTPUT=file -DMODE=rc|cpp [-DVERSION=2.52] -P GenerateStrings.cmake
+# cmake -DSOURCE=strings.txt -DOUTPUT=file -DMODE=rc|cpp|ids [-DVERSION=2.52]
+#       -P GenerateStrings.cmake
 #
-# SOURCE is the English table; languages.txt next to it lists every language with the file of
-# its texts (in translations/). Mode rc writes the Windows resources: per language the string
-# table and the progress dialogs, then the icon, the manifest and the version information.
-# Mode cpp writes the compiled-in tables of the POSIX build.
+# SOURCE is the English table, lines "ID<TAB>NAME<TAB>text"; languages.txt next to it lists
+# every language with the file of its texts (in translations/, lines "ID<TAB>text"). Mode rc
+# writes the Windows resources: per language the string table and the progress dialogs, then
+# the icon, the manifest and the version information. Mode cpp writes the compiled-in tables of
+# the POSIX build. Mode ids writes the header that names the ids for the code (core/string_ids.h).
 cmake_minimum_required(VERSION 3.20)
 get_filename_component(ui_dir ${SOURCE} DIRECTORY)
 if(NOT VERSION)
   set(VERSION 0.0)
 endif()
 
-# Ids whose text is the same in every language: the window class name and the product name.
-set(untranslated_ids 1 105)
+# Texts that are the same in every language: the window class name and the product name.
+set(untranslated_names kStrWindowClassName kStrProductName)
 
 # The lines of a UTF-8 text file as a list. Semicolons and brackets, which CMake lists do not
 # keep, travel as placeholders until vd_restore.
@@ -32,24 +34,47 @@ function(vd_restore text out)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-# Reads a table of "ID<TAB>text" lines into <prefix>_IDS and <prefix>_<id>.
+# Reads a table of "ID<TAB>text" lines into <prefix>_IDS and <prefix>_<id>. With NAMED the lines
+# are "ID<TAB>NAME<TAB>text" and the names go to <prefix>_NAME_<id> and <prefix>_ID_<name>.
 function(vd_read_table path prefix)
+  cmake_parse_arguments(TABLE "NAMED" "" "" ${ARGN})
+  set(pattern "^([0-9]+)\t(.*)$")
+  if(TABLE_NAMED)
+    set(pattern "^([0-9]+)\t([^\t]*)\t(.*)$")
+  endif()
   vd_read_lines(${path} lines)
   set(ids)
+  set(names)
   foreach(line IN LISTS lines)
     if(line MATCHES "^#" OR line STREQUAL "")
       continue()
     endif()
-    if(NOT line MATCHES "^([0-9]+)\t(.*)$")
+    if(NOT line MATCHES "${pattern}")
       message(FATAL_ERROR "${path}: bad line: ${line}")
     endif()
     set(id ${CMAKE_MATCH_1})
-    vd_restore("${CMAKE_MATCH_2}" text)
+    if(TABLE_NAMED)
+      set(name "${CMAKE_MATCH_2}")
+      vd_restore("${CMAKE_MATCH_3}" text)
+    else()
+      vd_restore("${CMAKE_MATCH_2}" text)
+    endif()
     if(id IN_LIST ids)
       message(FATAL_ERROR "${path}: id ${id} appears twice")
     endif()
     list(APPEND ids ${id})
     set(${prefix}_${id} "${text}" PARENT_SCOPE)
+    if(TABLE_NAMED)
+      if(NOT name MATCHES "^kStr[A-Z][A-Za-z0-9]*$")
+        message(FATAL_ERROR "${path}: id ${id}: the name '${name}' is not of the form kStrName")
+      endif()
+      if(name IN_LIST names)
+        message(FATAL_ERROR "${path}: the name ${name} appears twice")
+      endif()
+      list(APPEND names ${name})
+      set(${prefix}_NAME_${id} ${name} PARENT_SCOPE)
+      set(${prefix}_ID_${name} ${id} PARENT_SCOPE)
+    endif()
   endforeach()
   set(${prefix}_IDS ${ids} PARENT_SCOPE)
 endfunction()
@@ -106,8 +131,35 @@ function(vd_c_string text out)
   set(${out} "\"${text}\"" PARENT_SCOPE)
 endfunction()
 
+# The names of the ids for the code; the list of every id lets the code tell a known id.
+function(vd_emit_ids)
+  set(h "// Generated from src/ui/strings.txt; do not edit.\n#pragma once\n\nnamespace vd {\n\n")
+  string(APPEND h "// The launcher's numbered texts, by the names given in the table.\n")
+  string(APPEND h "enum StringId : unsigned {\n")
+  set(list)
+  foreach(id IN LISTS EN_IDS)
+    string(APPEND h "  ${EN_NAME_${id}} = ${id},\n")
+    string(APPEND list "    ${EN_NAME_${id}},\n")
+  endforeach()
+  string(APPEND h "};\n\n// Every id, in the order of the table.\n")
+  string(APPEND h "inline constexpr StringId kStringIds[] = {\n${list}};\n\n}  // namespace vd\n")
+  file(WRITE ${OUTPUT} "${h}")
+endfunction()
+
+vd_read_table(${SOURCE} EN NAMED)
+set(untranslated_ids)
+foreach(name IN LISTS untranslated_names)
+  if(NOT DEFINED EN_ID_${name})
+    message(FATAL_ERROR "${SOURCE}: no text is named ${name}")
+  endif()
+  list(APPEND untranslated_ids ${EN_ID_${name}})
+endforeach()
+if(MODE STREQUAL "ids")
+  vd_emit_ids()
+  return()
+endif()
+
 # The languages: LANGUAGES holds the tags, LANG_<tag>_<field> their fields.
-vd_read_table(${SOURCE} EN)
 vd_read_lines(${ui_dir}/languages.txt language_lines)
 set(LANGUAGES)
 foreach(line IN LISTS language_lines)
@@ -186,7 +238,7 @@ function(vd_emit_rc)
     endwhile()
     string(TOUPPER "${hex}" hex)
     vd_rc_string("${LANG_${tag}_DESCRIPTION}" description)
-    vd_rc_string("${${LANG_${tag}_PREFIX}_105}" product)
+    vd_rc_string("${${LANG_${tag}_PREFIX}_${EN_ID_kStrProductName}}" product)
     string(APPEND rc "    BLOCK \"${hex}04B0\"\n    BEGIN\n")
     string(APPEND rc "      VALUE \"FileDescription\", ${description}\n")
     string(APPEND rc "      VALUE \"FileVersion\", \"${VERSION}\"\n")
@@ -216,7 +268,7 @@ endfunction()
 # The English table first, under its own name; the list of languages refers to every table.
 function(vd_emit_cpp)
   set(cpp "// Generated from src/ui/strings.txt, languages.txt and translations/; do not edit.\n")
-  string(APPEND cpp "#include \"os/string_resources.h\"\n\nnamespace vd::os {\n")
+  string(APPEND cpp "#include \"os/text.h\"\n\nnamespace vd::os {\n")
   list(GET LANGUAGES 0 english)
   vd_emit_cpp_table(kStringTable ${english} table)
   string(APPEND cpp "${table}const int kStringTableSize = sizeof(kStringTable) / sizeof(kStringTable[0]);\n\nnamespace {\n")

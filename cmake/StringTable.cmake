@@ -1,7 +1,8 @@
-# One source for the launcher's texts: src/ui/strings.txt (English, lines "ID<TAB>text") and the
-# translations listed in src/ui/languages.txt. On Windows they become the launcher's resources
-# (string tables and progress dialogs in every language, icon, manifest, version information)
-# compiled by windres; on POSIX compiled-in tables.
+# One source for the launcher's texts: src/ui/strings.txt (English, lines "ID<TAB>NAME<TAB>text")
+# and the translations listed in src/ui/languages.txt. On Windows they become the launcher's
+# resources (string tables and progress dialogs in every language, icon, manifest, version
+# information) compiled by windres; on POSIX compiled-in tables. On both the names become the
+# header core/string_ids.h (vd_string_ids).
 set(VD_STRING_GENERATOR ${CMAKE_CURRENT_LIST_DIR}/GenerateStrings.cmake)
 
 function(vd_string_table source out_var)
@@ -31,4 +32,17 @@ function(vd_string_table source out_var)
   else()
     set(${out_var} ${out} PARENT_SCOPE)
   endif()
+endfunction()
+
+# Writes <binary dir>/generated/core/string_ids.h from the English table for `target`, whose code
+# and whose users' code include it; as one of the target's sources it is there before they compile.
+function(vd_string_ids source target)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/generated)
+  add_custom_command(OUTPUT ${dir}/core/string_ids.h
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${source} -DOUTPUT=${dir}/core/string_ids.h -DMODE=ids
+            -P ${VD_STRING_GENERATOR}
+    DEPENDS ${source} ${VD_STRING_GENERATOR}
+    COMMENT "Generating the names of the string ids")
+  target_sources(${target} PRIVATE ${dir}/core/string_ids.h)
+  target_include_directories(${target} PUBLIC ${dir})
 endfunction()

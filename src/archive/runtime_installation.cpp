@@ -2,10 +2,7 @@
 
 #include "archive/runtime_package.h"
 #include "core/exceptions.h"
-#include "os/executable_mode.h"
-#include "os/file_operations.h"
 #include "os/files.h"
-#include "os/path.h"
 
 namespace vd {
 namespace {

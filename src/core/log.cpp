@@ -1,8 +1,8 @@
 #include "core/log.h"
 
-#include "launcher/process_state.h"
-#include "os/environment.h"
+#include "core/process_wide.h"
 #include "os/files.h"
+#include "os/process.h"
 
 namespace vd {
 namespace {
@@ -18,33 +18,40 @@ const char* prefixFor(int kind) {
 
 }  // namespace
 
+void setLogFile(const std::string& path) { processWide().log.logFile = path; }
+
+const std::string& logFile() { return processWide().log.logFile; }
+
 void writeLog(const std::string& text, int kind) {
-  ProcessState& state = processState();
-  const std::string& path = state.settings.logFile;
-  if (path.empty()) return;
-  os::UniqueFile file = os::openFile(path, "a");
+  LogTargets& log = processWide().log;
+  if (log.logFile.empty()) return;
+  os::UniqueFile file = os::openFile(log.logFile, "a");
   if (!file) return;
-  if (!state.log.separatorWritten) {
+  if (!log.separatorWritten) {
     std::fputs("------------------\n", file.get());
-    state.log.separatorWritten = true;
+    log.separatorWritten = true;
   }
   std::fprintf(file.get(), "%s%s\n", prefixFor(kind), text.c_str());
   std::fflush(file.get());
 }
 
 void initDebugLog() {
-  DebugLogState& debug = processState().debugLog;
+  LogTargets& log = processWide().log;
   std::optional<std::string> value = os::getEnvironmentVariable("DBGWIN32KRT");
   if (!value || value->empty()) return;
-  debug.enabled = true;
-  if (value->size() < kDebugPathLimit) debug.path = *value;
+  log.debugEnabled = true;
+  if (value->size() < kDebugPathLimit) log.debugPath = *value;
   writeDebug("Launcher Started", true);
 }
 
+bool debugLogEnabled() { return processWide().log.debugEnabled; }
+
+const std::string& debugLogPath() { return processWide().log.debugPath; }
+
 void writeDebug(const std::string& text, bool lineEnd) {
-  const DebugLogState& debug = processState().debugLog;
-  if (debug.path.empty()) return;
-  os::UniqueFile file = os::openFile(debug.path, "a");
+  const std::string& path = processWide().log.debugPath;
+  if (path.empty()) return;
+  os::UniqueFile file = os::openFile(path, "a");
   if (!file) return;
   std::fprintf(file.get(), lineEnd ? "%s\n" : "%s", text.c_str());
 }

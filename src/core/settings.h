@@ -4,14 +4,14 @@
 
 namespace vd {
 
-// The record of the command line and the input file. Written by the run driver only.
+// The record of the command line and the input file, owned by the run. Written by the run
+// driver only; the log file it names goes to the log (core/log.h).
 struct LauncherSettings {
   std::string launcherFile;
   std::string origLauncherFile;
   bool origGiven = false;
   std::vector<std::string> commandLineArgs;
   std::vector<std::string> applicationArgs;
-  std::string logFile;
   std::string javaHome;
   std::string classPathPrepend;
   std::string classPathAppend;

@@ -6,10 +6,12 @@
 namespace vd {
 
 // The temporary directory and what the launcher created below it, removed at exit.
-struct TempFileState {
+struct TempFileLists {
   std::string tempDirectory;
   std::vector<std::string> directories;
   std::vector<std::string> files;
+  // The launcher's own file, removed after the process has exited (-vd:orig); empty for none.
+  std::string selfRemovalFile;
   // Held while the lists change or are being removed: the window thread may run the cleanup
   // at the end of the session while the worker thread still works.
   std::atomic<bool> listsBusy{false};

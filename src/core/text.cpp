@@ -1,13 +1,11 @@
 #include "core/text.h"
 
 #include "core/exceptions.h"
-#include "os/message_format.h"
-#include "os/string_resources.h"
-#include "os/system_error.h"
+#include "os/text.h"
 
 namespace vd {
 
-std::string resourceText(unsigned id) { return os::loadStringResource(id); }
+std::string resourceText(StringId id) { return os::loadStringResource(id); }
 
 std::string formatText(const std::string& pattern, const std::vector<std::string>& inserts) {
   std::optional<std::string> text = os::formatMessage(pattern, inserts);
@@ -17,7 +15,7 @@ std::string formatText(const std::string& pattern, const std::vector<std::string
   return *text;
 }
 
-std::string formatResource(unsigned id, const std::vector<std::string>& inserts) {
+std::string formatResource(StringId id, const std::vector<std::string>& inserts) {
   return formatText(resourceText(id), inserts);
 }
 

@@ -1,6 +1,5 @@
 // Loading the text files: out of the open launcher stream, or from the paths an input file names.
 #include "embedded/embedded_files.h"
-#include "instructions/interpreter.h"
 #include "core/exceptions.h"
 #include "ui/status.h"
 
@@ -8,8 +7,7 @@ namespace vd {
 namespace {
 
 void useInstructions(LauncherArchive& archive, const TagFile& tags) {
-  if (archive.program) return;
-  archive.program = std::make_unique<InstructionInterpreter>(tags);
+  if (archive.instructionsFile) return;
   archive.instructionsFile = &tags;
 }
 
@@ -25,14 +23,17 @@ void loadEntryContent(LauncherArchive& archive, FileIndexEntry& entry, std::FILE
   const TagFile& tags = *entry.content;
   switch (entry.type) {
     case Instructions:
-      withContext(messageText(kMsgLoadInstructions), [&] { useInstructions(archive, tags); });
+      withContext(messageText(kStrErrorLoadingInstructions),
+                  [&] { useInstructions(archive, tags); });
       break;
     case JvmFile:
       if (!archive.jvmListSupplied)
-        withContext(messageText(kMsgLoadJvmFile), [&] { archive.jvmFiles.push_back(&tags); });
+        withContext(messageText(kStrErrorLoadingJvmFile),
+                    [&] { archive.jvmFiles.push_back(&tags); });
       break;
     case LaunchScriptFile:
-      withContext(messageText(kMsgLoadLaunchScript), [&] { useLaunchScript(archive, tags); });
+      withContext(messageText(kStrErrorLoadingLaunchScript),
+                  [&] { useLaunchScript(archive, tags); });
       break;
     case JvmMessage:
       archive.jvmNotFoundMessage = tags.get("MESSAGE");
@@ -56,11 +57,11 @@ const TagFile& loadTagFile(LauncherArchive& archive, const std::string& path) {
 void loadNamedFiles(LauncherArchive& archive, const TagFile& inputFile) {
   std::string instructions = inputFile.get("INSTRUCTIONS");
   if (!instructions.empty())
-    withContext(messageText(kMsgLoadInstructions),
+    withContext(messageText(kStrErrorLoadingInstructions),
                 [&] { useInstructions(archive, loadTagFile(archive, instructions)); });
   std::string launchScript = inputFile.get("LAUNCHSCRIPT");
   if (!launchScript.empty())
-    withContext(messageText(kMsgLoadLaunchScript),
+    withContext(messageText(kStrErrorLoadingLaunchScript),
                 [&] { useLaunchScript(archive, loadTagFile(archive, launchScript)); });
   std::string classPath = inputFile.get("VERIFY_CLASSPATH");
   std::string className = inputFile.get("VERIFY_CLASS_NAME");
@@ -72,7 +73,7 @@ void loadNamedFiles(LauncherArchive& archive, const TagFile& inputFile) {
   for (const std::string& jvm : inputFile.values("JVM")) {
     archive.jvmListSupplied = true;
     if (jvm.empty()) continue;
-    withContext(messageText(kMsgLoadJvmFile),
+    withContext(messageText(kStrErrorLoadingJvmFile),
                 [&] { archive.jvmFiles.push_back(&loadTagFile(archive, jvm)); });
   }
 }

@@ -5,11 +5,9 @@
 #include "embedded/embedded_files.h"
 #include "archive/entry_name.h"
 #include "core/exceptions.h"
-#include "launcher/process_state.h"
+#include "core/process_wide.h"
 #include "platform/disk_space.h"
-#include "os/file_copy.h"
 #include "os/files.h"
-#include "os/path.h"
 #include "ui/status.h"
 
 namespace vd {
@@ -19,8 +17,8 @@ constexpr size_t kCopyChunk = 61439;
 constexpr const char* kInputFileName = "input.tag";
 
 [[noreturn]] void writeFailed(const std::string& detail) {
-  throw LauncherException(messageText(kMsgErrorWritingFile) + detail +
-                          messageText(kMsgTempDiskSpace));
+  throw LauncherException(messageText(kStrErrorWritingFile) + detail +
+                          messageText(kStrTempDiskSpace));
 }
 
 void checkDiskSpace(const FileIndexEntry& entry, const std::string& directory) {
@@ -33,8 +31,8 @@ void checkDiskSpace(const FileIndexEntry& entry, const std::string& directory) {
   if (!hasEnoughDiskSpace(directory, bytes, files)) writeFailed(std::string());
 }
 
-os::UniqueFile openEntrySource(const FileIndexEntry& entry) {
-  os::UniqueFile source = os::openFile(processState().settings.launcherFile, "rb");
+os::UniqueFile openEntrySource(const std::string& launcherFile, const FileIndexEntry& entry) {
+  os::UniqueFile source = os::openFile(launcherFile, "rb");
   if (!source) throw LauncherException("Cannot open launcher file.");
   // Chunks go straight between the files (or through the one buffer below), not via stdio's.
   std::setvbuf(source.get(), nullptr, _IONBF, 0);
@@ -54,7 +52,7 @@ void copyChunks(std::FILE* source, std::FILE* target, uint32_t length, CopyOutco
   std::vector<char> buffer(kCopyChunk);
   uint64_t remaining = length;
   while (remaining > 0 && !outcome.failed && !outcome.sourceEnded &&
-         !processState().cancelRequested) {
+         !processWide().cancelRequested) {
     size_t wanted = remaining < kCopyChunk ? static_cast<size_t>(remaining) : kCopyChunk;
     os::ChunkCopy copy = os::copyChunk(source, target, buffer.data(), wanted);
     outcome.failed = copy.writeFailed;
@@ -75,11 +73,12 @@ void closeTarget(os::UniqueFile& target, CopyOutcome& outcome) {
 
 }  // namespace
 
-std::string extractEntry(const FileIndexEntry& entry, const std::string& directory) {
+std::string extractEntry(const LauncherArchive& archive, const FileIndexEntry& entry,
+                         const std::string& directory) {
   checkEntryName(entry.name);
   checkDiskSpace(entry, directory);
   std::string targetPath = os::joinPath(directory, entry.name);
-  os::UniqueFile source = openEntrySource(entry);
+  os::UniqueFile source = openEntrySource(archive.file(), entry);
   CopyOutcome outcome;
   errno = 0;
   os::UniqueFile target = os::openFile(targetPath, "wb");
@@ -92,7 +91,7 @@ std::string extractEntry(const FileIndexEntry& entry, const std::string& directo
     closeTarget(target, outcome);
   }
   if (outcome.failed) writeFailed(std::to_string(outcome.errorNumber));
-  if (processState().cancelRequested) throw LauncherException(messageText(kMsgCanceled));
+  if (processWide().cancelRequested) throw LauncherException(messageText(kStrCanceled));
   // The index was checked against the file moments ago; a shorter file now is not a copy.
   if (outcome.sourceEnded)
     throw LauncherException("The launcher file ended inside the embedded file " + entry.name +
@@ -110,7 +109,7 @@ void extractAll(LauncherArchive& archive) {
     if (entry.type == LaunchScriptFile) inputFile.set("LAUNCHSCRIPT", entry.name);
     if (entry.type == Instructions) inputFile.set("INSTRUCTIONS", entry.name);
     if (entry.type == JvmMessage) inputFile.set("JVMMESSAGE", entry.name);
-    extractEntry(entry, std::string());
+    extractEntry(archive, entry, std::string());
   }
   inputFile.write(kInputFileName);
 }

@@ -6,25 +6,12 @@
 #include "embedded/embedded_files.h"
 #include "archive/file_index_reader.h"
 #include "archive/trailer.h"
-#include "instructions/interpreter.h"
 #include "core/exceptions.h"
 #include "core/log.h"
-#include "launcher/process_state.h"
 #include "os/files.h"
 
 namespace vd {
 namespace {
-
-// The tail of the launcher's own file. The trailer search normally ran before (the progress
-// window asks for the kind when it is created); a file too short for it has no tail.
-int64_t ownTail(const std::string& launcherFile) {
-  try {
-    launcherKind(launcherFile);
-  } catch (const LauncherException&) {
-    return 0;
-  }
-  return processState().archive.tailSize;
-}
 
 std::string describeEntry(const FileIndexEntry& entry) {
   return "file type: " + std::to_string(entry.type) + "\n  file id: " +
@@ -37,9 +24,10 @@ std::string describeEntry(const FileIndexEntry& entry) {
 LauncherArchive::LauncherArchive() = default;
 LauncherArchive::~LauncherArchive() = default;
 
-void LauncherArchive::open(bool load) {
+void LauncherArchive::open(const std::string& launcherFile, bool load) {
   if (opened_) return;
-  os::UniqueFile launcher = os::openFile(processState().settings.launcherFile, "rb");
+  file_ = launcherFile;
+  os::UniqueFile launcher = os::openFile(launcherFile, "rb");
   if (!launcher) throw LauncherException("Cannot open launcher file.");
   try {
     readIndex(launcher.get(), load);
@@ -53,7 +41,13 @@ void LauncherArchive::open(bool load) {
 }
 
 void LauncherArchive::readIndex(std::FILE* launcher, bool load) {
-  int64_t tail = ownTail(processState().settings.launcherFile);
+  // A file too short for the trailer search has no tail.
+  int64_t tail = 0;
+  try {
+    kind(file_);
+    tail = tailSize_;
+  } catch (const LauncherException&) {
+  }
   entries_ = readFileIndex(launcher, streamSize(launcher), tail);
   logEntries();
   if (load) loadEmbeddedTextFiles(*this, launcher);
@@ -67,10 +61,7 @@ void LauncherArchive::discardEntries() {
   for (const FileIndexEntry& entry : entries_) {
     const TagFile* content = entry.content.get();
     if (!content) continue;
-    if (instructionsFile == content) {
-      program.reset();
-      instructionsFile = nullptr;
-    }
+    if (instructionsFile == content) instructionsFile = nullptr;
     if (launchScriptFile == content) launchScriptFile = nullptr;
     std::erase(jvmFiles, content);
   }

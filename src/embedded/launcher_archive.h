@@ -7,14 +7,11 @@
 
 #include "archive/file_index.h"
 #include "archive/tag_file.h"
-#include "jvm/jvm_search.h"
-#include "launch/launch_script.h"
 
 namespace vd {
 
-class InstructionInterpreter;
-
-// The embedded files of the running executable and what was loaded from them.
+// The embedded files of the running executable and the text files loaded from them (or from
+// the paths an input file names), sorted by what they are for.
 class LauncherArchive {
  public:
   LauncherArchive();
@@ -22,34 +19,33 @@ class LauncherArchive {
   LauncherArchive(const LauncherArchive&) = delete;
   LauncherArchive& operator=(const LauncherArchive&) = delete;
 
-  // Reads the file index of the launcher file once per process; with `load`, then parses the
-  // embedded text files from the same stream. A failed open leaves the archive unopened.
-  void open(bool load);
+  // Reads the file index of `launcherFile` once per run; with `load`, then parses the embedded
+  // text files from the same stream. A failed open leaves the archive unopened.
+  void open(const std::string& launcherFile, bool load);
   bool opened() const { return opened_; }
+  // The launcher file the archive was opened from (empty before).
+  const std::string& file() const { return file_; }
 
   int entryCount() const { return static_cast<int>(entries_.size()); }
   const FileIndexEntry* entryAt(int position) const;
   const FileIndexEntry* entryById(int32_t fileId) const;
 
+  // The kind byte of the launcher's own file, found by one trailer search and kept with the
+  // file's tail; -1 when the file cannot be opened or holds no kind. A file of fewer than 4
+  // bytes raises "Unable to read launcher identification value.".
+  int kind(const std::string& launcherFile);
+  // Bytes after the identification value in the launcher's own file (0 until searched).
+  int64_t tailSize() const { return tailSize_; }
+
   // What loading filled in (the embedded files or the files an input file names).
   std::vector<std::unique_ptr<TagFile>> loadedTagFiles;
   const TagFile* instructionsFile = nullptr;  // not owned: an entry's content or a loaded file
-  std::unique_ptr<InstructionInterpreter> program;
   const TagFile* launchScriptFile = nullptr;
   std::vector<const TagFile*> jvmFiles;
-  // Made from the files above: the launch script (the first one loaded) and the JVM search
-  // with one descriptor per jvm file, in load order.
-  std::unique_ptr<LaunchScript> launchScript;
-  JvmSearch jvmSearch;
   bool jvmListSupplied = false;
   std::string jvmNotFoundMessage;
   std::string verifyClassPath;
   std::string verifyClassName;
-
-  // Remembered by the trailer search of the launcher's own file: bytes after the
-  // identification value, and the file's kind (-2 while unknown).
-  int64_t tailSize = 0;
-  int cachedLauncherKind = -2;
 
  private:
   friend void loadEmbeddedTextFiles(LauncherArchive& archive, std::FILE* launcher);
@@ -59,12 +55,16 @@ class LauncherArchive {
   void discardEntries();
 
   std::vector<FileIndexEntry> entries_;
+  std::string file_;
   bool opened_ = false;
+  static constexpr int kUnknownKind = -2;
+  int kind_ = kUnknownKind;
+  int64_t tailSize_ = 0;
 };
 
-// The kind byte of the named launcher file, or -1 when the file cannot be opened or is too
-// short for it; a file of fewer than 4 bytes raises "Unable to read launcher identification
-// value.". The result for the launcher's own file is found once and kept, with its tail.
+// The kind byte of a launcher file, or -1 when the file cannot be opened or is too short for
+// it; a file of fewer than 4 bytes raises "Unable to read launcher identification value.".
+// Searches the file every time: the running launcher asks its archive instead.
 int launcherKind(const std::string& path);
 
 }  // namespace vd

@@ -1,18 +1,13 @@
-// The launcher kind of a launcher file, cached for the running executable. Apart from the
-// trailer search so that programs reading an archive without the launcher's state (the JVM
-// installer stub) do not link that state.
+// The launcher kind of a launcher file, found by the trailer search.
 #include <string>
 
 #include "archive/archive_reader.h"
-#include "embedded/launcher_archive.h"
 #include "archive/trailer.h"
-#include "launcher/process_state.h"
+#include "embedded/launcher_archive.h"
 #include "os/files.h"
 
 namespace vd {
 namespace {
-
-constexpr int kUnknownKind = -2;
 
 struct TrailerFound {
   int kind;
@@ -29,16 +24,14 @@ TrailerFound searchLauncherFile(const std::string& path) {
 
 }  // namespace
 
-int launcherKind(const std::string& path) {
-  LauncherArchive& archive = processState().archive;
-  bool own = path == processState().settings.launcherFile;
-  if (own && archive.cachedLauncherKind != kUnknownKind) return archive.cachedLauncherKind;
-  TrailerFound found = searchLauncherFile(path);
-  if (own) {
-    archive.cachedLauncherKind = found.kind;
-    archive.tailSize = found.tail;
-  }
-  return found.kind;
+int launcherKind(const std::string& path) { return searchLauncherFile(path).kind; }
+
+int LauncherArchive::kind(const std::string& launcherFile) {
+  if (kind_ != kUnknownKind) return kind_;
+  TrailerFound found = searchLauncherFile(launcherFile);
+  kind_ = found.kind;
+  tailSize_ = found.tail;
+  return kind_;
 }
 
 }  // namespace vd

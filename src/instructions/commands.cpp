@@ -45,7 +45,7 @@ void InstructionInterpreter::runFindJvm(Cursor& cursor) {
       cursor,
       "The second argument to FIND_JVM should be a 1 if a find failure message should be "
       "displayed in a UI or 0 if no message should be displayed.");
-  commands().doFindJvm(showUi, showFailureMessage);
+  commands_.doFindJvm(showUi, showFailureMessage);
 }
 
 void InstructionInterpreter::runGoto(Cursor& cursor) {
@@ -60,16 +60,16 @@ void InstructionInterpreter::runILaunch(Cursor& cursor) {
       cursor,
       "The second argument to ILAUNCH should be the number of seconds to display the UI during "
       "the launch.");
-  resultCode_ = commands().doILaunch(fileId, seconds);
+  resultCode_ = commands_.doILaunch(fileId, seconds);
 }
 
-void InstructionInterpreter::runInitializeUi(Cursor&) { commands().doInitializeUi(); }
+void InstructionInterpreter::runInitializeUi(Cursor&) { commands_.doInitializeUi(); }
 
 void InstructionInterpreter::runInstallJvm(Cursor& cursor) {
   const std::string wrongMode = "The first argument to INSTALL_JVM should be a 0, 1 or 2.";
   const int32_t mode = requireNumber(cursor, wrongMode);
   if (mode < 0 || mode > 2) raiseInstructionError(wrongMode);
-  commands().doInstallJvm(mode);
+  commands_.doInstallJvm(mode);
 }
 
 void InstructionInterpreter::runJmp0(Cursor& cursor) {
@@ -88,7 +88,7 @@ void InstructionInterpreter::runLaunch(Cursor& cursor) {
       cursor,
       "The second argument to LAUNCH should be the number of seconds to display the UI during "
       "the launch.");
-  resultCode_ = commands().doLaunch(fileName, seconds);
+  resultCode_ = commands_.doLaunch(fileName, seconds);
 }
 
 void InstructionInterpreter::runSet(Cursor& cursor) {
@@ -119,12 +119,12 @@ void InstructionInterpreter::runVerify(Cursor& cursor) {
       "in a UI or 0 if no message should be displayed.");
   const int32_t fileId = requireNumber(
       cursor, "The third argument to VERIFY should be the file index number of the jvm file.");
-  commands().doVerify(showUi, showFailureMessage, fileId);
+  commands_.doVerify(showUi, showFailureMessage, fileId);
 }
 
 void InstructionInterpreter::runExecuteLauncher(Cursor& cursor) {
   // The missing-argument text is ILAUNCH's, as the language has always reported it.
-  commands().doExecuteLauncher(requireNumber(cursor, kIdArgumentMissing));
+  commands_.doExecuteLauncher(requireNumber(cursor, kIdArgumentMissing));
 }
 
 void InstructionInterpreter::runComment(Cursor&) {}

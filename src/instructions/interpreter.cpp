@@ -21,17 +21,11 @@ const InstructionInterpreter::Command InstructionInterpreter::kCommands[] = {
     {"//", &InstructionInterpreter::runComment},
 };
 
-InstructionInterpreter::InstructionInterpreter(const TagFile& program) : program_(program) {}
-
 InstructionInterpreter::InstructionInterpreter(const TagFile& program, JvmCommands& commands)
-    : program_(program), commands_(&commands) {}
+    : program_(program), commands_(commands) {}
 
 const std::vector<std::string>& InstructionInterpreter::lines() const {
   return program_.values("INSTRUCTIONS");
-}
-
-JvmCommands& InstructionInterpreter::commands() const {
-  return commands_ ? *commands_ : jvmCommands();
 }
 
 void InstructionInterpreter::raiseInstructionError(const std::string& message) const {

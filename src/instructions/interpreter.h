@@ -14,9 +14,7 @@ class JvmCommands;
 // the program are InstructionsExceptions carrying the current line number (index + 1).
 class InstructionInterpreter {
  public:
-  // The JVM commands go to the process-wide implementation (jvmCommands()), looked up when a
-  // command runs.
-  explicit InstructionInterpreter(const TagFile& program);
+  // The JVM commands go to `commands`, which outlives the interpreter.
   InstructionInterpreter(const TagFile& program, JvmCommands& commands);
 
   // Returns the result code of the last launch (0 when nothing was launched).
@@ -55,7 +53,6 @@ class InstructionInterpreter {
   // One scan of expandVariables; returns whether it replaced a reference.
   bool expandPass(std::string& text, const std::string& context, int& replacements) const;
   void runLine(const std::string& line);
-  JvmCommands& commands() const;
 
   // The next word, or a stop with `missingMessage` when there is none.
   std::string requireWord(Cursor& cursor, const std::string& missingMessage) const;
@@ -76,7 +73,7 @@ class InstructionInterpreter {
   void runComment(Cursor& cursor);
 
   const TagFile& program_;
-  JvmCommands* commands_ = nullptr;
+  JvmCommands& commands_;
   int32_t currentLine_ = 0;
   int32_t resultCode_ = 0;
 };

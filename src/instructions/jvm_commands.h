@@ -2,9 +2,8 @@
 // The operations behind the JVM commands of the instruction language. The interpreter reads
 // and checks every argument and then calls exactly one of these; what they do (search,
 // verification, installation, launch) lives behind this interface so that the interpreter
-// can be tested with a recording fake.
+// can be tested with a recording fake. The run hands its implementation to the interpreter.
 #include <cstdint>
-#include <memory>
 #include <string>
 
 namespace vd {
@@ -28,14 +27,5 @@ class JvmCommands {
   // EXECUTE_LAUNCHER: `position` in the list of embedded files (0-based).
   virtual void doExecuteLauncher(int32_t position) = 0;
 };
-
-// The implementation the launcher uses unless another one was installed (defined in
-// default_jvm_commands.cpp).
-std::unique_ptr<JvmCommands> makeDefaultJvmCommands();
-
-// The process-wide implementation: the installed one, else the default (made on first use).
-JvmCommands& jvmCommands();
-// Replaces the process-wide implementation (for tests, or a front end with its own bodies).
-void installJvmCommands(std::unique_ptr<JvmCommands> commands);
 
 }  // namespace vd

@@ -1,20 +1,20 @@
 #include "instructions/variable_store.h"
 
 #include "core/exceptions.h"
-#include "launcher/process_state.h"
+#include "core/process_wide.h"
 
 namespace vd {
 namespace {
 
 std::string& stringSlot(int32_t index) {
-  auto& strings = processState().variables.strings;
+  auto& strings = processWide().variables.strings;
   if (index < 1 || index > static_cast<int32_t>(strings.size()))
     throw LauncherException("Invalid string variable number: " + std::to_string(index));
   return strings[index - 1];
 }
 
 int32_t& numericSlot(int32_t index) {
-  auto& numbers = processState().variables.numbers;
+  auto& numbers = processWide().variables.numbers;
   if (index < 1 || index > static_cast<int32_t>(numbers.size()))
     throw LauncherException("Invalid numeric variable number: " + std::to_string(index));
   return numbers[index - 1];

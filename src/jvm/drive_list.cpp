@@ -4,15 +4,10 @@
 #include "core/text.h"
 
 namespace vd {
-namespace {
-
-constexpr unsigned kNoDrivesResource = 17;
-
-}  // namespace
 
 std::vector<std::string> driveList(const HintSources& sources) {
   std::vector<os::LogicalDrive> drives = sources.logicalDrives();
-  if (drives.empty()) throw LauncherException(resourceText(kNoDrivesResource));
+  if (drives.empty()) throw LauncherException(resourceText(kStrNoDrives));
   std::vector<std::string> roots;
   for (const os::LogicalDrive& drive : drives) {
     if (drive.type != os::DriveType::kFixed && drive.type != os::DriveType::kRemote)

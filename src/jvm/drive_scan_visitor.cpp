@@ -3,8 +3,7 @@
 #include <cctype>
 #include <string_view>
 
-#include "os/path.h"
-#include "os/scan_exclusions.h"
+#include "os/files.h"
 
 namespace vd {
 namespace {

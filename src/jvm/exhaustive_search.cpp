@@ -7,15 +7,15 @@
 #include "jvm/drive_scan_visitor.h"
 #include "jvm/jvm_search.h"
 #include "core/log.h"
-#include "launcher/process_state.h"
-#include "os/path.h"
+#include "core/process_wide.h"
+#include "os/files.h"
 #include "platform/temp_files.h"
 #include "ui/status.h"
 
 namespace vd {
 namespace {
 
-bool cancelRequested() { return processState().cancelRequested.load(); }
+bool cancelRequested() { return processWide().cancelRequested.load(); }
 
 // "C:" becomes "C:\"; the POSIX root, listed as "", becomes "/".
 std::string rootDirectory(const std::string& root) {

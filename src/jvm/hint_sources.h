@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "os/drives.h"
+#include "os/files.h"
 #include "os/registry.h"
 
 namespace vd {

@@ -3,8 +3,7 @@
 #include "jvm/jvm_descriptor.h"
 #include "jvm/platform_hint.h"
 #include "core/log.h"
-#include "launcher/process_state.h"
-#include "os/path.h"
+#include "os/files.h"
 
 namespace vd {
 
@@ -24,12 +23,14 @@ std::optional<JvmMatch> JvmDescriptor::findByPlatformHints(const CandidateCheck&
 }
 
 std::optional<JvmMatch> JvmDescriptor::findByPathHints(const CandidateCheck& verify,
+                                                       const std::string& launcherDirectory,
                                                        const HintSources& sources) {
   if (!hasRequiredProperties()) return std::nullopt;
   writeLog("Searching for " + description() + " using path hints");
   std::vector<std::string> drives = driveList(sources);
   for (const std::string& hint : tags_.values("PATH_HINT"))
-    if (std::optional<JvmMatch> match = checkPathHint(verify, hint, drives)) return match;
+    if (std::optional<JvmMatch> match = checkPathHint(verify, hint, launcherDirectory, drives))
+      return match;
   return std::nullopt;
 }
 
@@ -37,6 +38,7 @@ std::optional<JvmMatch> JvmDescriptor::findByPathHints(const CandidateCheck& ver
 // directory of the launcher the user started, and a JVM found there goes away with it.
 std::optional<JvmMatch> JvmDescriptor::checkPathHint(const CandidateCheck& verify,
                                                      const std::string& hint,
+                                                     const std::string& launcherDirectory,
                                                      const std::vector<std::string>& drives) {
   if (!hint.empty() && hint[0] == os::kPathSeparator) {
     for (const std::string& root : drives) {
@@ -46,8 +48,8 @@ std::optional<JvmMatch> JvmDescriptor::checkPathHint(const CandidateCheck& verif
     }
     return std::nullopt;
   }
-  std::string directory = processState().settings.launcherDirectory();
-  std::string candidate = directory.empty() ? hint : os::joinPath(directory, "") + hint;
+  std::string candidate =
+      launcherDirectory.empty() ? hint : os::joinPath(launcherDirectory, "") + hint;
   std::optional<JvmMatch> match = verify(*this, candidate);
   if (match) match->temporary = true;
   return match;

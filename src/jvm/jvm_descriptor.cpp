@@ -1,7 +1,7 @@
 #include "jvm/jvm_descriptor.h"
 
 #include "core/log.h"
-#include "os/path.h"
+#include "os/files.h"
 
 namespace vd {
 

@@ -40,22 +40,21 @@ class JvmDescriptor : public TokenResolver {
   // The three search strategies, tried in this order by the JVM search.
   std::optional<JvmMatch> findByPlatformHints(const CandidateCheck& verify,
                                               const HintSources& sources = systemHintSources());
+  // A relative path hint is relative to `launcherDirectory`, the directory of the launcher
+  // the user started.
   std::optional<JvmMatch> findByPathHints(const CandidateCheck& verify,
+                                          const std::string& launcherDirectory,
                                           const HintSources& sources = systemHintSources());
   std::optional<JvmMatch> findByPlatformJvmPaths(const CandidateCheck& verify);
   // VERIFY without a home: the jvm file's own JVM_HOME.
   std::optional<JvmMatch> verifyDeclaredHome(const CandidateCheck& verify);
-
-  // Runs the verification class with this JVM's executable below `home` (defined in
-  // verification.cpp). JVM_HOME is set to `home` whatever the outcome.
-  std::optional<JvmMatch> verifyCandidate(const std::string& home, const std::string& classPath,
-                                          const std::string& className);
 
   // Logs the warning and answers false when JVM_PROPERTIES is missing.
   bool hasRequiredProperties() const;
 
  private:
   std::optional<JvmMatch> checkPathHint(const CandidateCheck& verify, const std::string& hint,
+                                        const std::string& launcherDirectory,
                                         const std::vector<std::string>& drives);
 
   TagFile tags_;

@@ -2,13 +2,12 @@
 
 #include "embedded/embedded_files.h"
 #include "core/log.h"
-#include "launcher/process_state.h"
 #include "platform/temp_files.h"
 #include "ui/status.h"
 
 namespace vd {
 
-JvmSearch::JvmSearch() : sources_(&systemHintSources()) {}
+JvmSearch::JvmSearch(RunContext& run) : run_(run), sources_(&systemHintSources()) {}
 
 void JvmSearch::getVerification(std::string& classPath, std::string& className) {
   fillVerificationDefaults();
@@ -18,11 +17,12 @@ void JvmSearch::getVerification(std::string& classPath, std::string& className) 
 
 void JvmSearch::fillVerificationDefaults() {
   if (!verificationClassPath_.empty() || !verificationClassName_.empty()) return;
-  const LauncherArchive& archive = processState().archive;
+  const LauncherArchive& archive = run_.archive;
   std::string archivePath;
   for (int i = 0; i < archive.entryCount(); ++i) {
     const FileIndexEntry* entry = archive.entryAt(i);
-    if (entry->type == VerifyArchive) archivePath = extractEntry(*entry, createTempDirectory());
+    if (entry->type == VerifyArchive)
+      archivePath = extractEntry(archive, *entry, createTempDirectory());
   }
   if (archivePath.empty()) return;
   verificationClassPath_ = "\"" + archivePath + "\"";
@@ -30,8 +30,9 @@ void JvmSearch::fillVerificationDefaults() {
 }
 
 std::optional<JvmMatch> JvmSearch::verify(JvmDescriptor& jvm, const std::string& home) {
-  if (candidateCheck_) return candidateCheck_(jvm, home);
-  return jvm.verifyCandidate(home, verificationClassPath_, verificationClassName_);
+  // A search that was given no way to verify accepts nothing.
+  if (!candidateCheck_) return std::nullopt;
+  return candidateCheck_(jvm, home);
 }
 
 void JvmSearch::findJvm(std::vector<JvmMatch>& results) {
@@ -44,7 +45,7 @@ void JvmSearch::findJvm(std::vector<JvmMatch>& results) {
 
 // The home named with -vd:javahome is tried with every jvm file, required properties or not.
 void JvmSearch::checkUserJavaHome() {
-  const std::string& javaHome = processState().settings.javaHome;
+  const std::string& javaHome = run_.settings.javaHome;
   if (javaHome.empty()) return;
   writeLog("Checking user specified Java home directory => " + javaHome);
   for (const std::unique_ptr<JvmDescriptor>& jvm : descriptors_) {
@@ -76,7 +77,7 @@ std::optional<JvmMatch> JvmSearch::searchDescriptorHints(JvmDescriptor& jvm) {
     return verify(d, home);
   };
   std::optional<JvmMatch> match = jvm.findByPlatformHints(check, *sources_);
-  if (!match) match = jvm.findByPathHints(check, *sources_);
+  if (!match) match = jvm.findByPathHints(check, run_.settings.launcherDirectory(), *sources_);
   if (!match) match = jvm.findByPlatformJvmPaths(check);
   return match;
 }

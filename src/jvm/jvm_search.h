@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "embedded/run_context.h"
 #include "jvm/candidate_file_sink.h"
 #include "jvm/hint_sources.h"
 #include "jvm/jvm_descriptor.h"
@@ -21,7 +22,9 @@ struct UnverifiedGroup {
 
 class JvmSearch : public CandidateFileSink {
  public:
-  JvmSearch();
+  // The run gives the -vd:javahome directory, the launcher's directory for relative path
+  // hints and the embedded verification archive.
+  explicit JvmSearch(RunContext& run);
 
   // Appends a descriptor; the search owns it.
   void addDescriptor(std::unique_ptr<JvmDescriptor> descriptor) {
@@ -53,7 +56,8 @@ class JvmSearch : public CandidateFileSink {
 
   const std::vector<UnverifiedGroup>& unverifiedMatches() const { return unverifiedMatches_; }
 
-  // Tests replace the verification of a candidate and the registry and drives.
+  // How a candidate is verified (the run's verification class; tests put their own); without
+  // one no candidate passes. Tests also replace the registry and drives.
   void setCandidateCheck(CandidateCheck check) { candidateCheck_ = std::move(check); }
   void setHintSources(const HintSources& sources) { sources_ = &sources; }
 
@@ -67,6 +71,7 @@ class JvmSearch : public CandidateFileSink {
   void addUnverified(JvmDescriptor& jvm, const std::string& home);
   std::vector<std::string> distinctExeNames() const;
 
+  RunContext& run_;
   std::vector<std::unique_ptr<JvmDescriptor>> descriptors_;
   std::vector<UnverifiedGroup> unverifiedMatches_;
   std::optional<JvmMatch> result_;

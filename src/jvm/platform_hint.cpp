@@ -9,9 +9,6 @@
 namespace vd {
 namespace {
 
-constexpr unsigned kInvalidHiveResource = 27;
-constexpr unsigned kInvalidHintResource = 28;
-
 using os::RegistryRead;
 using os::RegistryRoot;
 
@@ -53,14 +50,14 @@ std::vector<std::string> resolvePlatformHint(const std::string& hint, const Hint
   if (hint.empty()) return {};
   PlatformHintParts parts = splitPlatformHint(hint);
   std::optional<RegistryRoot> root = rootNamed(parts.hive);
-  if (!root) throw LauncherException(formatResource(kInvalidHiveResource, {parts.hive, hint}));
+  if (!root) throw LauncherException(formatResource(kStrInvalidHive, {parts.hive, hint}));
 
   RegistryRead read = sources.readRegistryText(*root, parts.keyPath, parts.valueName);
   // A key that opens but lacks the value may hold the home as its default value instead.
   if (read.status == RegistryRead::Status::kValueNotRead)
     read = sources.readRegistryText(*root, parts.fallbackKeyPath, "");
   if (read.status == RegistryRead::Status::kFound) return nonEmpty(read.text);
-  writeLog(formatResource(kInvalidHintResource, {systemErrorText(read.error)}), kLogWarning);
+  writeLog(formatResource(kStrInvalidPlatformHint, {systemErrorText(read.error)}), kLogWarning);
   return {};
 }
 

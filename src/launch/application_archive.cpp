@@ -5,9 +5,7 @@
 
 #include "embedded/embedded_files.h"
 #include "core/exceptions.h"
-#include "launcher/process_state.h"
 #include "os/files.h"
-#include "os/path.h"
 #include "platform/temp_files.h"
 #include "ui/status.h"
 
@@ -15,8 +13,6 @@ namespace vd {
 namespace {
 
 constexpr size_t kCopyBlock = 4096;
-
-std::string& cachedPath() { return processState().applicationArchivePath; }
 
 std::string lastComponent(const std::string& path) {
   size_t slash = path.find_last_of("\\/");
@@ -34,12 +30,12 @@ void copyFile(std::FILE* source, std::FILE* target) {
   }
   if (std::fflush(target) != 0 && writeError == 0) writeError = errno;
   if (writeError != 0)
-    throw LauncherException(messageText(kMsgErrorWritingFile) + std::to_string(writeError) +
-                            messageText(kMsgTempDiskSpace));
+    throw LauncherException(messageText(kStrErrorWritingFile) + std::to_string(writeError) +
+                            messageText(kStrTempDiskSpace));
 }
 
-std::string copiedFromLauncherDirectory(const std::string& fileName) {
-  std::string source = os::joinPath(processState().settings.launcherDirectory(), fileName);
+std::string copiedFromLauncherDirectory(const RunContext& run, const std::string& fileName) {
+  std::string source = os::joinPath(run.settings.launcherDirectory(), fileName);
   os::UniqueFile in = os::openFile(source, "rb");
   if (!in) return std::string();
   std::string target = os::joinPath(createTempDirectory(), lastComponent(fileName));
@@ -49,27 +45,28 @@ std::string copiedFromLauncherDirectory(const std::string& fileName) {
   return target;
 }
 
-std::string extractedFromArchive() {
+std::string extractedFromArchive(const RunContext& run) {
   std::string directory = createTempDirectory();
   std::string path;
-  const LauncherArchive& archive = processState().archive;
+  const LauncherArchive& archive = run.archive;
   for (int i = 0; i < archive.entryCount(); ++i) {
     const FileIndexEntry* entry = archive.entryAt(i);
-    if (entry && entry->type == ApplicationArchive) path = extractEntry(*entry, directory);
+    if (entry && entry->type == ApplicationArchive) path = extractEntry(archive, *entry, directory);
   }
   return path;
 }
 
 }  // namespace
 
-std::string applicationArchivePath() {
-  if (cachedPath().empty()) cachedPath() = extractedFromArchive();
-  return cachedPath();
+std::string applicationArchivePath(RunContext& run) {
+  if (run.applicationArchivePath.empty()) run.applicationArchivePath = extractedFromArchive(run);
+  return run.applicationArchivePath;
 }
 
-std::string applicationArchivePath(const std::string& fileName) {
-  if (cachedPath().empty()) cachedPath() = copiedFromLauncherDirectory(fileName);
-  return cachedPath();
+std::string applicationArchivePath(RunContext& run, const std::string& fileName) {
+  if (run.applicationArchivePath.empty())
+    run.applicationArchivePath = copiedFromLauncherDirectory(run, fileName);
+  return run.applicationArchivePath;
 }
 
 }  // namespace vd

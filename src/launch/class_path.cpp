@@ -6,8 +6,7 @@
 #include "launch/side_files.h"
 #include "launch/token_expansion.h"
 #include "core/log.h"
-#include "launcher/process_state.h"
-#include "os/environment.h"
+#include "os/process.h"
 #include "platform/temp_files.h"
 
 namespace vd {
@@ -21,8 +20,10 @@ void addOptionEntry(const JvmDescriptor& jvm, std::string& classPath, const std:
   appendClassPathItem(jvm, classPath, useEnv ? option : "\"" + option + "\"");
 }
 
-void addSideFile(const JvmDescriptor& jvm, std::string& classPath, const char* suffix) {
-  appendClassPathItem(jvm, classPath, readClassPathList(jvm, sideFilePath(suffix), false));
+void addSideFile(const LaunchScript& script, std::string& classPath, const char* suffix) {
+  const std::string& launcher = script.run().settings.origLauncherFile;
+  const JvmDescriptor& jvm = script.currentJvm();
+  appendClassPathItem(jvm, classPath, readClassPathList(jvm, sideFilePath(launcher, suffix), false));
 }
 
 std::string classPathIntoEnvironment(const JvmDescriptor& jvm, const std::string& classPath) {
@@ -74,11 +75,11 @@ std::string classPathArchives(const LaunchScript& script, bool quote) {
   std::string classPath;
   if (!script.includeClassPathArchives()) return classPath;
   std::string directory = createTempDirectory();
-  const LauncherArchive& archive = processState().archive;
+  const LauncherArchive& archive = script.run().archive;
   for (int i = 0; i < archive.entryCount(); ++i) {
     const FileIndexEntry* entry = archive.entryAt(i);
     if (!entry || entry->type != ClassPathArchive) continue;
-    std::string path = extractEntry(*entry, directory);
+    std::string path = extractEntry(archive, *entry, directory);
     appendClassPathItem(script.currentJvm(), classPath, quote ? "\"" + path + "\"" : path);
   }
   return classPath;
@@ -93,19 +94,19 @@ std::string stripQuotes(const std::string& text) {
 
 std::string classPathFunction(const LaunchScript& script, const std::vector<std::string>& args) {
   const JvmDescriptor& jvm = script.currentJvm();
-  const LauncherSettings& settings = processState().settings;
+  const LauncherSettings& settings = script.run().settings;
   bool useEnv = jvm.value("USE_CP_ENV_VAR") == "1";
   auto unquotedForEnv = [&](const std::string& text) { return useEnv ? stripQuotes(text) : text; };
 
   std::string cp;
   addOptionEntry(jvm, cp, settings.classPathPrepend, useEnv);
-  addSideFile(jvm, cp, ".cp1");
+  addSideFile(script, cp, ".cp1");
   appendClassPathItem(jvm, cp, jvm.value("JVM_CLASSPATH"));
-  addSideFile(jvm, cp, ".cp");
+  addSideFile(script, cp, ".cp");
   for (const std::string& arg : args) appendClassPathItem(jvm, cp, unquotedForEnv(arg));
   appendClassPathItem(jvm, cp, unquotedForEnv(expandTokens(script.archive(), '%', script)));
   appendClassPathItem(jvm, cp, classPathArchives(script, !useEnv));
-  addSideFile(jvm, cp, ".cp2");
+  addSideFile(script, cp, ".cp2");
   addOptionEntry(jvm, cp, settings.classPathAppend, useEnv);
 
   if (useEnv) return classPathIntoEnvironment(jvm, cp);

@@ -20,9 +20,10 @@ std::string systemProperty(const JvmDescriptor& jvm, const std::string& name,
          expandTokens(value, '@', jvm);
 }
 
-std::string runtimeSystemProperties(const JvmDescriptor& jvm) {
+std::string runtimeSystemProperties(const JvmDescriptor& jvm, const std::string& launcherPath) {
   std::string result;
-  for (const std::string& line : readTrimmedLines(sideFilePath(".sp")).value_or(std::vector<std::string>{})) {
+  for (const std::string& line :
+       readTrimmedLines(sideFilePath(launcherPath, ".sp")).value_or(std::vector<std::string>{})) {
     size_t equals = line.find('=');
     if (equals == std::string::npos) continue;
     appendWithSpace(result, systemProperty(jvm, line.substr(0, equals), line.substr(equals + 1)));
@@ -30,9 +31,10 @@ std::string runtimeSystemProperties(const JvmDescriptor& jvm) {
   return result;
 }
 
-std::string runtimeJavaArguments(const JvmDescriptor& jvm) {
+std::string runtimeJavaArguments(const JvmDescriptor& jvm, const std::string& launcherPath) {
   std::string result;
-  for (const std::string& line : readTrimmedLines(sideFilePath(".ja")).value_or(std::vector<std::string>{}))
+  for (const std::string& line :
+       readTrimmedLines(sideFilePath(launcherPath, ".ja")).value_or(std::vector<std::string>{}))
     appendWithSpace(result, expandTokens(line, '@', jvm));
   std::string required = jvm.value("REQ_JAVA_ARGS");
   if (!required.empty()) result += " " + required;

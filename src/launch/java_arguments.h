@@ -11,8 +11,8 @@ namespace vd {
 std::string systemProperty(const JvmDescriptor& jvm, const std::string& name,
                            const std::string& value);
 // RUNTIME_SYSTEMPROP: one property per "name=value" line of the .sp side file.
-std::string runtimeSystemProperties(const JvmDescriptor& jvm);
+std::string runtimeSystemProperties(const JvmDescriptor& jvm, const std::string& launcherPath);
 // RUNTIME_JAVAARGS: the lines of the .ja side file, then the jvm's REQ_JAVA_ARGS.
-std::string runtimeJavaArguments(const JvmDescriptor& jvm);
+std::string runtimeJavaArguments(const JvmDescriptor& jvm, const std::string& launcherPath);
 
 }  // namespace vd

@@ -5,9 +5,8 @@
 #include "launch/launch_script.h"
 #include "launch/run_command.h"
 #include "core/log.h"
-#include "launcher/process_state.h"
-#include "os/environment.h"
-#include "os/path.h"
+#include "os/files.h"
+#include "os/process.h"
 
 namespace vd {
 namespace {
@@ -43,7 +42,7 @@ void logCapturedOutput(const std::string& out, const std::string& err) {
 // the child in the current directory rather than naming the file itself as a directory.
 std::string LaunchScript::workingDirectory() const {
   if (!autoSetWorkingDir_) return std::string();
-  const std::string& launcher = processState().settings.launcherFile;
+  const std::string& launcher = run_.settings.launcherFile;
   for (size_t i = launcher.size(); i > 0; --i) {
     if (!os::isPathSeparator(launcher[i - 1])) continue;
     std::string directory = launcher.substr(0, i - 1);
@@ -64,7 +63,7 @@ int LaunchScript::execute(const JvmDescriptor& jvm, const std::vector<std::strin
 
   std::string savedJavaHome = os::getEnvironmentVariable("JAVA_HOME").value_or(std::string());
   os::setEnvironmentVariable("JAVA_HOME", jvm.value("JVM_HOME"));
-  if (setsWizardEnvironment(launcherKind(processState().settings.launcherFile)))
+  if (setsWizardEnvironment(run_.launcherKind()))
     applyWizardEnvironment(jvm);
 
   bool showConsole = displayConsole_ || consoleRequested;

@@ -7,8 +7,7 @@
 #include "launch/launch_script.h"
 #include "launch/launch_script_error.h"
 #include "launch/token_expansion.h"
-#include "launcher/process_state.h"
-#include "os/path.h"
+#include "os/files.h"
 #include "platform/temp_files.h"
 
 namespace vd {
@@ -44,9 +43,9 @@ std::string ifExists(const Call& c) {
   return c.jvm().value(c.args[0]).empty() ? std::string() : c.expanded(1);
 }
 
-std::string launcherFile(const Call&) { return processState().settings.launcherFile; }
+std::string launcherFile(const Call& c) { return c.script.run().settings.launcherFile; }
 
-std::string launcherDir(const Call&) { return processState().settings.launcherDirectory(); }
+std::string launcherDir(const Call& c) { return c.script.run().settings.launcherDirectory(); }
 
 std::string tempDir(const Call&) {
   std::string directory = tempDirectory();
@@ -55,11 +54,16 @@ std::string tempDir(const Call&) {
 }
 
 std::string applicationArchive(const Call& c) {
-  return c.args.empty() ? applicationArchivePath() : applicationArchivePath(c.args[0]);
+  RunContext& run = c.script.run();
+  return c.args.empty() ? applicationArchivePath(run) : applicationArchivePath(run, c.args[0]);
 }
 
-std::string runtimeSystemProps(const Call& c) { return runtimeSystemProperties(c.jvm()); }
-std::string runtimeJavaArgs(const Call& c) { return runtimeJavaArguments(c.jvm()); }
+std::string runtimeSystemProps(const Call& c) {
+  return runtimeSystemProperties(c.jvm(), c.script.run().settings.origLauncherFile);
+}
+std::string runtimeJavaArgs(const Call& c) {
+  return runtimeJavaArguments(c.jvm(), c.script.run().settings.origLauncherFile);
+}
 std::string systemProp(const Call& c) { return systemProperty(c.jvm(), c.args[0], c.args[1]); }
 std::string classPath(const Call& c) { return classPathFunction(c.script, c.args); }
 

@@ -2,7 +2,7 @@
 
 #include "launch/launch_functions.h"
 #include "launch/token_expansion.h"
-#include "os/environment.h"
+#include "os/process.h"
 
 namespace vd {
 namespace {
@@ -34,16 +34,18 @@ class DepthScope {
 
 }  // namespace
 
-LaunchScript::LaunchScript(const TagFile& tags)
-    : command_(tags.get("COMMAND")),
+LaunchScript::LaunchScript(const TagFile& tags, RunContext& run)
+    : run_(run),
+      command_(tags.get("COMMAND")),
       displayConsole_(tags.getBoolean("DISPLAY_CONSOLE", false)),
       autoSetWorkingDir_(tags.getBoolean("AUTO_SET_WORKING_DIR", true)),
       description_(tags.get("DESC")),
       archive_(tags.get("ARCHIVE")) {}
 
 LaunchScript::LaunchScript(std::string commandText, bool captureOutput,
-                           bool includeClassPathArchives)
-    : command_(std::move(commandText)),
+                           bool includeClassPathArchives, RunContext& run)
+    : run_(run),
+      command_(std::move(commandText)),
       captureOutput_(captureOutput),
       includeClassPathArchives_(includeClassPathArchives) {}
 

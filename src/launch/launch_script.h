@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "archive/tag_file.h"
+#include "embedded/run_context.h"
 #include "jvm/jvm_descriptor.h"
 #include "core/token_resolver.h"
 
@@ -13,9 +14,11 @@ class LaunchScript : public TokenResolver {
  public:
   // From a launch script file: COMMAND, DISPLAY_CONSOLE (default 0), AUTO_SET_WORKING_DIR
   // (default 1), DESC and ARCHIVE; output is captured and CP adds the embedded archives.
-  explicit LaunchScript(const TagFile& tags);
+  // The run gives the launcher's paths, the class path options and the embedded archives.
+  LaunchScript(const TagFile& tags, RunContext& run);
   // From a command text (JVM verification).
-  LaunchScript(std::string commandText, bool captureOutput, bool includeClassPathArchives);
+  LaunchScript(std::string commandText, bool captureOutput, bool includeClassPathArchives,
+               RunContext& run);
 
   // The command line for `jvm`: functions first, then its `@NAME@` values, then `#NAME#`
   // environment variables.
@@ -29,6 +32,7 @@ class LaunchScript : public TokenResolver {
   // `%NAME%(...)` function calls and `#NAME#` environment variables.
   void resolveToken(std::string& text, char delimiter, size_t start, size_t end) const override;
 
+  RunContext& run() const { return run_; }
   const std::string& command() const { return command_; }
   bool captureOutput() const { return captureOutput_; }
   bool displayConsole() const { return displayConsole_; }
@@ -45,6 +49,7 @@ class LaunchScript : public TokenResolver {
   void resolveFunction(std::string& text, size_t start, size_t end) const;
   std::string workingDirectory() const;
 
+  RunContext& run_;
   std::string command_;
   bool captureOutput_ = true;
   bool displayConsole_ = false;

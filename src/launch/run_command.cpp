@@ -6,8 +6,7 @@
 #include "launch/captured_stream.h"
 #include "core/exceptions.h"
 #include "core/text.h"
-#include "os/child_process.h"
-#include "os/sleep.h"
+#include "os/process.h"
 #include "ui/status.h"
 
 namespace vd {
@@ -29,14 +28,14 @@ uint32_t creationFlags(bool showConsole, bool newConsole) {
   return flags;
 }
 
-os::ExitState exitStateOf(os::SystemHandle& process) {
+os::ExitState exitStateOf(os::ChildProcess& process) {
   std::optional<os::ExitState> state = os::pollExit(process);
   if (!state) fail("CreateProcess unable to get exit code for process ==> ");
   return *state;
 }
 
 // Reads what is waiting in the pipe, at most one block; never blocks. Returns the bytes read.
-size_t drainPipe(os::SystemHandle& readEnd, CapturedStream& stream) {
+size_t drainPipe(const os::PipeEnd& readEnd, CapturedStream& stream) {
   os::PipeResult waiting = os::bytesWaiting(readEnd);
   if (waiting.status == PipeStatus::kBroken) return 0;
   if (waiting.status == PipeStatus::kFailed) fail("PeekNamedPipe failed  ==>  ");
@@ -51,19 +50,19 @@ size_t drainPipe(os::SystemHandle& readEnd, CapturedStream& stream) {
   return read.bytes;
 }
 
-os::StartedChild startChild(const os::ChildStart& start) {
-  os::StartedChild child;
+os::ChildProcess startChild(const os::ChildStart& start) {
+  os::ChildProcess child;
   if (!os::startChild(start, child)) fail("CreateProcess failed  ==>  ");
   return child;
 }
 
 int plainRun(const std::string& commandLine, const std::string& workingDirectory,
              uint32_t flags, bool wait) {
-  os::StartedChild child = startChild({commandLine, workingDirectory, flags});
+  os::ChildProcess child = startChild({commandLine, workingDirectory, flags});
   if (!wait) return 0;
-  if (!os::waitForExit(*child.process.get()))
+  if (!os::waitForExit(child))
     fail("CreateProcess unable to wait for completion ==> ");
-  return exitStateOf(*child.process.get()).code;
+  return exitStateOf(child).code;
 }
 
 os::Pipe createPipe() {
@@ -76,8 +75,8 @@ int capturedRun(const std::string& commandLine, const std::string& workingDirect
                 uint32_t flags, std::string* stdOutSink, std::string* stdErrSink) {
   os::Pipe out = createPipe();
   os::Pipe err = createPipe();
-  os::StartedChild child = startChild(
-      {commandLine, workingDirectory, flags, out.writeEnd.get(), err.writeEnd.get()});
+  os::ChildProcess child = startChild(
+      {commandLine, workingDirectory, flags, &out.writeEnd, &err.writeEnd});
   // Only the child may hold the write ends now, so that its exit breaks the pipes.
   out.writeEnd.close();
   err.writeEnd.close();
@@ -93,15 +92,14 @@ int capturedRun(const std::string& commandLine, const std::string& workingDirect
   // fill the pipe and never end.
   do {
     if (!exit.ended && outRead == 0 && errRead == 0) {
-      exit = exitStateOf(*child.process.get());
+      exit = exitStateOf(child);
       os::sleepMilliseconds(kPollPauseMs);
     }
-    outRead = drainPipe(*out.readEnd.get(), outStream);
-    errRead = drainPipe(*err.readEnd.get(), errStream);
+    outRead = drainPipe(out.readEnd, outStream);
+    errRead = drainPipe(err.readEnd, errStream);
   } while (!exit.ended || outRead != 0 || errRead != 0);
 
-  child.process.close();
-  child.thread.close();
+  child.close();
   os::sleepMilliseconds(kFinalPauseMs);
   out.readEnd.close();
   err.readEnd.close();

@@ -5,7 +5,6 @@
 #include "core/text_scan.h"
 #include "launch/launch_script_error.h"
 #include "launch/token_expansion.h"
-#include "launcher/process_state.h"
 #include "os/files.h"
 
 namespace vd {
@@ -16,10 +15,6 @@ std::string sideFilePath(const std::string& launcherPath, const std::string& suf
   if (dot != std::string::npos && separator != std::string::npos && separator < dot)
     return launcherPath.substr(0, dot) + suffix;
   return launcherPath + suffix;
-}
-
-std::string sideFilePath(const std::string& suffix) {
-  return sideFilePath(processState().settings.origLauncherFile, suffix);
 }
 
 std::optional<std::vector<std::string>> readTrimmedLines(const std::string& path) {

@@ -3,7 +3,7 @@
 #include "core/text_scan.h"
 #include "launch/launch_script.h"
 #include "core/log.h"
-#include "os/path.h"
+#include "os/files.h"
 #include "platform/path_queries.h"
 #include "ui/status.h"
 
@@ -104,29 +104,29 @@ bool verificationOutputMatches(const std::string& output,
   return true;
 }
 
-std::optional<JvmMatch> JvmDescriptor::verifyCandidate(const std::string& home,
-                                                       const std::string& classPath,
-                                                       const std::string& className) {
-  std::string exe = value("JVM_EXE");
+std::optional<JvmMatch> verifyCandidate(RunContext& run, JvmDescriptor& jvm,
+                                        const std::string& home, const std::string& classPath,
+                                        const std::string& className) {
+  std::string exe = jvm.value("JVM_EXE");
   if (exe.empty() || home.empty()) return std::nullopt;
   SubStatusSaver saver;
-  showSubStatus(kSubStatusVerifying, description());
+  showSubStatus(kSubStatusVerifying, jvm.description());
   std::string exePath = os::joinPath(home, exe);
-  writeLog("Verifying JVM at " + exePath + "\n   for JVM: " + description());
+  writeLog("Verifying JVM at " + exePath + "\n   for JVM: " + jvm.description());
   if (!fileExists(exePath)) {
     writeLog(exePath + " does not exist");
     stepProgress(kMissingExecutableSteps);
     return std::nullopt;
   }
-  tags_.set("JVM_HOME", home);
-  VerificationCommand command = buildVerificationCommand(*this, home, classPath, className);
-  LaunchScript script(command.text, true, false);
-  script.execute(*this, {}, false);
+  jvm.tags().set("JVM_HOME", home);
+  VerificationCommand command = buildVerificationCommand(jvm, home, classPath, className);
+  LaunchScript script(command.text, true, false, run);
+  script.execute(jvm, {}, false);
   bool passed = verificationOutputMatches(script.stdOut(), command.expected);
   stepProgress(kVerificationSteps);
   if (!passed) return std::nullopt;
   writeLog("Found matching JVM at " + home);
-  return JvmMatch{home, false, &tags_};
+  return JvmMatch{home, false, &jvm.tags()};
 }
 
 }  // namespace vd

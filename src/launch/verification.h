@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+
+#include "embedded/run_context.h"
 #include "jvm/jvm_descriptor.h"
 
 namespace vd {
@@ -26,6 +29,12 @@ struct VerificationCommand {
 VerificationCommand buildVerificationCommand(const JvmDescriptor& jvm, const std::string& home,
                                              const std::string& classPath,
                                              const std::string& className);
+
+// Runs the verification class with the jvm's executable below `home`; a match when its output
+// passes. JVM_HOME is set to `home` whatever the outcome.
+std::optional<JvmMatch> verifyCandidate(RunContext& run, JvmDescriptor& jvm,
+                                        const std::string& home, const std::string& classPath,
+                                        const std::string& className);
 
 // Whether the output holds the magic line followed by the expected values, one per line.
 // Output that ends early leaves the remaining properties unchecked; no magic line logs

@@ -1,11 +1,10 @@
 #include "launcher/driver.h"
 
 #include "embedded/embedded_files.h"
-#include "instructions/interpreter.h"
 #include "core/exceptions.h"
 #include "launcher/input_file.h"
 #include "core/log.h"
-#include "launcher/process_state.h"
+#include "launcher/launcher_run.h"
 #include "platform/temp_files.h"
 #include "ui/status.h"
 
@@ -14,35 +13,28 @@ namespace {
 
 constexpr const char* kVersion = "2.52";
 
-// Message indices of the status facade used here.
-enum {
-  kMsgLogFileMissing = 6,
-  kMsgExtractFailed = 7,
-  kMsgIndexFailed = 8,
-  kMsgInputFileMissing = 11,
-};
-
 struct DriverRun {
+  LauncherRun& run;
   const std::vector<std::string>& args;
   int result = 0;
   bool instructionsWanted = true;
 };
 
-void openArchive(bool load) {
-  withContext(messageText(kMsgIndexFailed), [&] { processState().archive.open(load); });
+void openArchive(LauncherRun& run, bool load) {
+  withContext(messageText(kStrFileIndexFailed), [&] { run.openArchive(load); });
 }
 
-void runExtractMode() {
-  openArchive(false);
-  withContext(messageText(kMsgExtractFailed), [] { extractAll(processState().archive); });
+void runExtractMode(LauncherRun& run) {
+  openArchive(run, false);
+  withContext(messageText(kStrExtractFailed), [&] { extractAll(run.archive); });
   putProgress(100);
 }
 
-int runInstructionProgram() {
-  LauncherArchive& archive = processState().archive;
-  if (!archive.program) return -1;
+int runInstructionProgram(LauncherRun& run) {
+  InstructionInterpreter* program = run.program();
+  if (!program) return -1;
   try {
-    return archive.program->runInstructions();
+    return program->runInstructions();
   } catch (const InstructionsException& e) {
     throw LauncherException("Error in instructions. " + e.message() + " Line number (" +
                             std::to_string(e.line()) + ")");
@@ -51,7 +43,7 @@ int runInstructionProgram() {
 
 // Handles the option at args[i]; returns how many arguments it consumed beyond itself.
 size_t handleOption(DriverRun& run, size_t i) {
-  LauncherSettings& settings = processState().settings;
+  LauncherSettings& settings = run.run.settings;
   const std::string& arg = run.args[i];
   bool hasValue = i + 1 < run.args.size();
   const std::string value = hasValue ? run.args[i + 1] : std::string();
@@ -59,10 +51,10 @@ size_t handleOption(DriverRun& run, size_t i) {
   if (arg == "-vd:log") {
     if (!hasValue) {
       run.result = -1;
-      messageBox(messageText(kMsgLogFileMissing));
+      messageBox(messageText(kStrLogFileNameMissing));
       return 0;
     }
-    settings.logFile = value;
+    setLogFile(value);
     return 1;
   }
   if (arg == "-vd:orig") {
@@ -73,6 +65,8 @@ size_t handleOption(DriverRun& run, size_t i) {
     }
     settings.origLauncherFile = value;
     settings.origGiven = true;
+    // The outer launcher extracted this one: its file goes when it has exited.
+    removeAtCleanup(settings.launcherFile);
     return 1;
   }
   if (arg == "-vd:tempdir") {
@@ -95,18 +89,18 @@ size_t handleOption(DriverRun& run, size_t i) {
     return 1;
   }
   if (arg == "-vd:extract") {
-    runExtractMode();
+    runExtractMode(run.run);
     run.instructionsWanted = false;
     return 0;
   }
   if (arg == "-vd:in") {
     if (!hasValue) {
-      messageBox(messageText(kMsgInputFileMissing));
+      messageBox(messageText(kStrInputFileNameMissing));
       run.result = -1;
       run.instructionsWanted = false;
       return 0;
     }
-    InputFileOutcome outcome = runInputFile(value);
+    InputFileOutcome outcome = runInputFile(run.run, value);
     if (outcome.result != 0) run.result = outcome.result;
     run.instructionsWanted = outcome.instructionsWanted;
     return 1;
@@ -134,28 +128,29 @@ size_t handleOption(DriverRun& run, size_t i) {
   return 0;
 }
 
-int runOptionLoop(const std::vector<std::string>& args) {
-  DriverRun run{args};
-  processState().settings.origGiven = false;
+int runOptionLoop(LauncherRun& launcherRun, const std::vector<std::string>& args) {
+  DriverRun run{launcherRun, args};
+  launcherRun.settings.origGiven = false;
   putProgress(0);
   for (size_t i = 0; i < args.size(); ++i) i += handleOption(run, i);
   if (!run.instructionsWanted) return run.result;
-  openArchive(true);
-  run.result = runInstructionProgram();
+  openArchive(launcherRun, true);
+  run.result = runInstructionProgram(launcherRun);
   putProgress(100);
   return run.result;
 }
 
 }  // namespace
 
-int runDriver(const std::vector<std::string>& arguments, const std::string& launcherPath) {
-  LauncherSettings& settings = processState().settings;
+int runDriver(LauncherRun& run, const std::vector<std::string>& arguments,
+              const std::string& launcherPath) {
+  LauncherSettings& settings = run.settings;
   settings.launcherFile = launcherPath;
   settings.origLauncherFile = launcherPath;
   settings.commandLineArgs.insert(settings.commandLineArgs.end(), arguments.begin(),
                                   arguments.end());
   try {
-    return runOptionLoop(arguments);
+    return runOptionLoop(run, arguments);
   } catch (const LauncherException& e) {
     messageBox(e.message());
     writeLog(e.message(), kLogError);

@@ -2,7 +2,10 @@
 
 #include "core/command_line_arguments.h"
 #include "core/log.h"
-#include "os/os_family.h"
+#include "core/process_wide.h"
+#include "embedded/launcher_archive.h"
+#include "os/process.h"
+#include "platform/temp_files.h"
 #include "ui/progress_window.h"
 #include "ui/status.h"
 
@@ -18,9 +21,19 @@ class FacadeUi {
   FacadeUi& operator=(const FacadeUi&) = delete;
 };
 
+// The kind chooses the dialog's template; a file too short to hold one gets the short dialog.
+int ownLauncherKind() {
+  try {
+    return launcherKind(os::moduleFileName());
+  } catch (...) {
+    return -1;
+  }
+}
+
 int runUi(const ProcessStart& start) {
   CommandLineArguments arguments(start.readArguments());
-  os::ProgressUiPtr ui = os::createProgressUi(arguments, start.worker);
+  ProgressUiSetup setup{start.worker, ownLauncherKind(), cleanupTempFiles};
+  ProgressUiPtr ui = createProgressUi(arguments, setup);
   FacadeUi facade(ui.get());
   if (!ui->create(start.instance, start.showCommand)) return -1;
   return ui->runMessageLoop();

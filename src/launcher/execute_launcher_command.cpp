@@ -1,12 +1,11 @@
 // EXECUTE_LAUNCHER: an embedded launcher, started in a directory of its own that outlives this
 // run; the started launcher removes its own file when it ends (-vd:orig).
 #include "embedded/embedded_files.h"
-#include "launcher/jvm_command_bodies.h"
 #include "launch/argument_quoting.h"
 #include "launch/run_command.h"
 #include "core/log.h"
-#include "launcher/process_state.h"
-#include "os/executable_mode.h"
+#include "launcher/launcher_run.h"
+#include "os/files.h"
 #include "platform/temp_files.h"
 
 namespace vd {
@@ -14,8 +13,8 @@ namespace {
 
 // Every argument quoted so that the started launcher's C runtime hands each one back as it
 // was: the path of this launcher and this launcher's own arguments.
-std::string embeddedLauncherCommandLine(const std::string& program) {
-  const LauncherSettings& settings = processState().settings;
+std::string embeddedLauncherCommandLine(const LauncherSettings& settings,
+                                        const std::string& program) {
   std::string commandLine = quoteArgument(program).substr(1) + " -vd:orig" +
                             quoteArgument(settings.launcherFile);
   for (const std::string& argument : settings.commandLineArgs)
@@ -25,17 +24,17 @@ std::string embeddedLauncherCommandLine(const std::string& program) {
 
 }  // namespace
 
-void doExecuteLauncher(int32_t position) {
-  const FileIndexEntry* entry = processState().archive.entryAt(position);
+void LauncherJvmCommands::doExecuteLauncher(int32_t position) {
+  const FileIndexEntry* entry = run_.archive.entryAt(position);
   if (!entry || entry->type != EmbeddedLauncher) {
     writeLog("Unable to execute the embedded launcher.", kLogError);
     return;
   }
   std::string directory = createTempDirectory();
   forgetTempDirectory(directory);
-  std::string program = extractEntry(*entry, directory);
+  std::string program = extractEntry(run_.archive, *entry, directory);
   os::makeExecutable(program);
-  runCommand(embeddedLauncherCommandLine(program), directory, true, false, false, nullptr,
+  runCommand(embeddedLauncherCommandLine(run_.settings, program), directory, true, false, false, nullptr,
              nullptr, true);
 }
 

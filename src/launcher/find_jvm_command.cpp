@@ -1,15 +1,13 @@
 // FIND_JVM: the JVM search, and a Java executable picked by the user when it finds nothing.
 #include <vector>
 
-#include "launcher/jvm_command_bodies.h"
 #include "instructions/variable_store.h"
 #include "jvm/jvm_file_writer.h"
-#include "launcher/launcher_jvm_search.h"
 #include "core/exceptions.h"
 #include "core/log.h"
-#include "launcher/process_state.h"
-#include "os/file_operations.h"
-#include "os/path.h"
+#include "core/process_wide.h"
+#include "launcher/launcher_run.h"
+#include "os/files.h"
 #include "ui/status.h"
 
 namespace vd {
@@ -54,19 +52,21 @@ TagFile chosenJvmTags(const std::string& home) {
   return tags;
 }
 
+}  // namespace
+
 // A JVM the user names is taken as it is: no verification.
-void chooseByHand(const JavaExecutableChooser& choose) {
-  const std::string& notFound = processState().archive.jvmNotFoundMessage;
+void LauncherJvmCommands::chooseByHand() {
+  const std::string& notFound = run_.archive.jvmNotFoundMessage;
   if (!notFound.empty()) {
     writeLog(notFound);
     messageBox(notFound);
   }
-  messageBox(messageText(kMsgSelectJvm));
-  std::string path = choose();
+  messageBox(messageText(kStrSelectJvm));
+  std::string path = choose_();
   if (path.empty()) return;
   std::optional<std::string> home = chosenHome(path);
   if (!home) {
-    messageBox(messageText(kMsgSelectedFileInvalid));
+    messageBox(messageText(kStrSelectedFileInvalid));
     return;
   }
   writeLog("user selected JVM_HOME=" + *home);
@@ -74,9 +74,7 @@ void chooseByHand(const JavaExecutableChooser& choose) {
   useMatch(JvmMatch{*home, false, &tags});
 }
 
-}  // namespace
-
-void doFindJvm(bool showUi, bool showFailureMessage, const JavaExecutableChooser& choose) {
+void LauncherJvmCommands::doFindJvm(bool showUi, bool showFailureMessage) {
   writeLog("Finding a JVM");
   if (showUi) {
     showStatus(kStatusSearching);
@@ -89,21 +87,21 @@ void doFindJvm(bool showUi, bool showFailureMessage, const JavaExecutableChooser
   setNumericVariable(1, 0);
   try {
     std::vector<JvmMatch> matches;
-    launcherJvmSearch().findJvm(matches);
+    run_.jvmSearch().findJvm(matches);
     if (!matches.empty()) {
       useMatch(matches.front());
       return;
     }
-    if (showFailureMessage && !processState().cancelRequested) chooseByHand(choose);
+    if (showFailureMessage && !processWide().cancelRequested) chooseByHand();
   } catch (const LauncherException& e) {
-    std::string text = messageText(kMsgSelectJvm) + " " + e.message();
+    std::string text = messageText(kStrSelectJvm) + " " + e.message();
     writeLog(text, kLogError);
     if (showFailureMessage) messageBox(text);
     throw LauncherException(e.message());
   }
 }
 
-void doInitializeUi() {
+void LauncherJvmCommands::doInitializeUi() {
   showStatus(kStatusInitializing);
   showSubStatus(kSubStatusNone, std::string());
   showWindow();

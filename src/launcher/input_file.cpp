@@ -5,28 +5,18 @@
 #include <vector>
 
 #include "embedded/embedded_files.h"
-#include "launcher/jvm_command_bodies.h"
 #include "instructions/variable_store.h"
 #include "jvm/jvm_file_writer.h"
-#include "launcher/launcher_jvm_search.h"
 #include "launch/run_command.h"
 #include "core/exceptions.h"
 #include "core/log.h"
-#include "launcher/process_state.h"
+#include "launcher/launcher_run.h"
 #include "os/files.h"
-#include "os/path.h"
 #include "platform/temp_files.h"
 #include "ui/status.h"
 
 namespace vd {
 namespace {
-
-enum {
-  kMsgInputNotLoaded = 0,
-  kMsgInvalidAction = 5,
-  kMsgIndexFailed = 8,
-  kMsgCannotOpenInput = 15,
-};
 
 struct InputFile {
   TagFile tags;
@@ -41,13 +31,13 @@ std::string stripQuotes(std::string value) {
 }
 
 void parseInputFile(const std::string& value, TagFile& tags) {
-  if (value.empty()) throw LauncherException(messageText(kMsgCannotOpenInput));
+  if (value.empty()) throw LauncherException(messageText(kStrCannotOpenInputFile));
   std::string path = stripQuotes(value);
   os::UniqueFile file = os::openFile(path, "r");
-  if (!file) throw LauncherException(messageText(kMsgCannotOpenInput));
+  if (!file) throw LauncherException(messageText(kStrCannotOpenInputFile));
   writeLog("Loading input file " + value);
   tags.parse(file.get(), path, 0, -1);
-  processState().settings.logFile = tags.get("LOGFILE");
+  setLogFile(tags.get("LOGFILE"));
 }
 
 // Results go to standard output one value per line, for the program that wrote the input file.
@@ -61,9 +51,9 @@ void printText(const std::string& text) {
   std::fflush(stdout);
 }
 
-void runSearch(const InputFile& input) {
+void runSearch(LauncherRun& run, const InputFile& input) {
   try {
-    doFindJvm(input.showProgress, input.showFailMessage);
+    run.jvmCommands().doFindJvm(input.showProgress, input.showFailMessage);
   } catch (const LauncherException&) {
     return;  // doFindJvm has reported it
   } catch (...) {
@@ -79,9 +69,9 @@ void runSearch(const InputFile& input) {
 }
 
 // Every match, each saved as a jvm file that outlives the run.
-std::vector<std::pair<std::string, std::string>> findAllJvmFiles() {
+std::vector<std::pair<std::string, std::string>> findAllJvmFiles(LauncherRun& run) {
   std::vector<JvmMatch> matches;
-  launcherJvmSearch().findAllJvms(matches);
+  run.jvmSearch().findAllJvms(matches);
   std::vector<std::pair<std::string, std::string>> saved;
   for (const JvmMatch& match : matches) {
     std::string path = writeJvmFile(match);
@@ -91,7 +81,7 @@ std::vector<std::pair<std::string, std::string>> findAllJvmFiles() {
   return saved;
 }
 
-void runSearchAll(const InputFile& input) {
+void runSearchAll(LauncherRun& run, const InputFile& input) {
   writeLog("Finding all matching JVMs");
   if (input.showProgress) {
     showStatus(kStatusSearching);
@@ -101,9 +91,9 @@ void runSearchAll(const InputFile& input) {
   }
   std::vector<std::pair<std::string, std::string>> saved;
   try {
-    saved = findAllJvmFiles();
+    saved = findAllJvmFiles(run);
   } catch (const LauncherException& e) {
-    std::string text = messageText(kMsgSearchAllFailed) + e.message();
+    std::string text = messageText(kStrSearchAllFailed) + e.message();
     writeLog(text, kLogError);
     if (input.showFailMessage) messageBox(text);
     printNumber(0);
@@ -117,7 +107,7 @@ void runSearchAll(const InputFile& input) {
 }
 
 // Returns the action's result code.
-int runVerifyJvm(InputFile& input) {
+int runVerifyJvm(LauncherRun& run, InputFile& input) {
   std::string file = input.tags.get("VERIFY_JVM_FILE");
   std::string home = input.tags.get("VERIFY_JVM_HOME");
   if (file.empty() || home.empty()) {
@@ -127,7 +117,7 @@ int runVerifyJvm(InputFile& input) {
     return -1;
   }
   TagFile jvmFile(file);
-  verifyJvmFile(input.showProgress, input.showFailMessage, jvmFile, home);
+  run.jvmCommands().verifyJvmFile(input.showProgress, input.showFailMessage, jvmFile, home);
   printNumber(getNumericVariable(1));
   putProgress(100);
   return 0;
@@ -149,24 +139,25 @@ void runInstallJvm(const InputFile& input) {
   putProgress(100);
 }
 
-void runAction(const std::string& action, InputFile& input, InputFileOutcome& outcome) {
+void runAction(LauncherRun& run, const std::string& action, InputFile& input,
+               InputFileOutcome& outcome) {
   if (action == "RUN_INSTRUCTIONS") {
     outcome.instructionsWanted = true;
     return;
   }
   outcome.instructionsWanted = false;
   if (action == "SEARCH") {
-    runSearch(input);
+    runSearch(run, input);
     putProgress(100);
   } else if (action == "SEARCH_ALL") {
-    runSearchAll(input);
+    runSearchAll(run, input);
     putProgress(100);
   } else if (action == "VERIFY_JVM") {
-    outcome.result = runVerifyJvm(input);
+    outcome.result = runVerifyJvm(run, input);
   } else if (action == "INSTALL_JVM") {
     runInstallJvm(input);
   } else {
-    std::string text = messageText(kMsgInvalidAction) + action;
+    std::string text = messageText(kStrInvalidAction) + action;
     messageBox(text);
     throw LauncherException(text);
   }
@@ -174,22 +165,22 @@ void runAction(const std::string& action, InputFile& input, InputFileOutcome& ou
 
 }  // namespace
 
-InputFileOutcome runInputFile(const std::string& value) {
+InputFileOutcome runInputFile(LauncherRun& run, const std::string& value) {
   InputFile input;
   try {
     parseInputFile(value, input.tags);
   } catch (const LauncherException& e) {
-    messageBox(messageText(kMsgInputNotLoaded) + e.message());
+    messageBox(messageText(kStrCouldNotLoadInputFile) + e.message());
     throw;
   }
-  LauncherArchive& archive = processState().archive;
+  LauncherArchive& archive = run.archive;
   try {
     loadNamedFiles(archive, input.tags);
   } catch (const LauncherException& e) {
     messageBox(e.message());
     throw;
   }
-  withContext(messageText(kMsgIndexFailed), [&] { archive.open(true); });
+  withContext(messageText(kStrFileIndexFailed), [&] { run.openArchive(true); });
   input.showProgress = input.tags.getBoolean("SHOW_PROGRESS", false);
   input.showFailMessage = input.tags.getBoolean("SHOW_FAIL_MSG", false);
   if (input.showProgress || input.showFailMessage) {
@@ -199,7 +190,7 @@ InputFileOutcome runInputFile(const std::string& value) {
     hideWindowAfter(0);
   }
   InputFileOutcome outcome;
-  runAction(input.tags.get("ACTION"), input, outcome);
+  runAction(run, input.tags.get("ACTION"), input, outcome);
   return outcome;
 }
 

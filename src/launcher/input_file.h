@@ -3,6 +3,8 @@
 
 namespace vd {
 
+class LauncherRun;
+
 struct InputFileOutcome {
   int result = 0;
   bool instructionsWanted = true;
@@ -10,6 +12,6 @@ struct InputFileOutcome {
 
 // Input-file mode (-vd:in FILE): loads the input file and the files it names, opens the
 // archive and performs its ACTION, printing the results on standard output.
-InputFileOutcome runInputFile(const std::string& value);
+InputFileOutcome runInputFile(LauncherRun& run, const std::string& value);
 
 }  // namespace vd

@@ -1,15 +1,13 @@
 // INSTALL_JVM: the embedded JVM installer runs in its destination and leaves a jvm file there.
 #include "embedded/embedded_files.h"
-#include "launcher/jvm_command_bodies.h"
 #include "instructions/variable_store.h"
 #include "launch/argument_quoting.h"
 #include "launch/run_command.h"
 #include "core/exceptions.h"
 #include "core/log.h"
-#include "launcher/process_state.h"
-#include "os/executable_mode.h"
+#include "launcher/launcher_run.h"
+#include "os/files.h"
 #include "platform/file_removal.h"
-#include "os/path.h"
 #include "platform/path_queries.h"
 #include "platform/temp_files.h"
 #include "ui/status.h"
@@ -19,8 +17,7 @@ namespace {
 
 constexpr int32_t kChooseDestination = 2;
 
-const FileIndexEntry* firstInstaller() {
-  const LauncherArchive& archive = processState().archive;
+const FileIndexEntry* firstInstaller(const LauncherArchive& archive) {
   for (int i = 0; i < archive.entryCount(); ++i)
     if (archive.entryAt(i)->type == JvmInstaller) return archive.entryAt(i);
   return nullptr;
@@ -31,8 +28,9 @@ std::string commandLineOf(const std::string& program) { return quoteArgument(pro
 
 // Extracts and runs the installer hidden, waiting for it; its output and exit code do not
 // matter, only the jvm file it leaves.
-void runInstaller(const FileIndexEntry& installer, const std::string& destination) {
-  std::string program = extractEntry(installer, destination);
+void runInstaller(const LauncherArchive& archive, const FileIndexEntry& installer,
+                  const std::string& destination) {
+  std::string program = extractEntry(archive, installer, destination);
   os::makeExecutable(program);
   runCommand(commandLineOf(program), destination, false, true, true, nullptr, nullptr, false);
   deletePath(program);
@@ -40,7 +38,7 @@ void runInstaller(const FileIndexEntry& installer, const std::string& destinatio
 
 }  // namespace
 
-void doInstallJvm(int32_t mode) {
+void LauncherJvmCommands::doInstallJvm(int32_t mode) {
   setNumericVariable(1, 0);
   setStringVariable(1, std::string());
   if (mode == 0) {
@@ -49,12 +47,12 @@ void doInstallJvm(int32_t mode) {
     showWindow();
     showStatus(kStatusPreparingJvm);
   }
-  const FileIndexEntry* installer = firstInstaller();
-  if (!installer) throw LauncherException(messageText(kMsgNoJvmInstaller));
+  const FileIndexEntry* installer = firstInstaller(run_.archive);
+  if (!installer) throw LauncherException(messageText(kStrNoJvmInstaller));
   std::string destination =
       mode == kChooseDestination ? chooseJvmDestination() : createTempDirectory();
   if (destination.empty()) return;
-  runInstaller(*installer, destination);
+  runInstaller(run_.archive, *installer, destination);
 
   std::string jvmFile = os::joinPath(destination, "jvm");
   if (!fileExists(jvmFile)) {

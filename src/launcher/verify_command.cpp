@@ -1,17 +1,16 @@
 // VERIFY, and the verification of one jvm file shared with the VERIFY_JVM input-file action.
-#include "launcher/jvm_command_bodies.h"
 #include "instructions/variable_store.h"
-#include "launcher/launcher_jvm_search.h"
 #include "core/exceptions.h"
 #include "core/log.h"
-#include "launcher/process_state.h"
+#include "launch/verification.h"
+#include "launcher/launcher_run.h"
 #include "ui/status.h"
 
 namespace vd {
 namespace {
 
-TagFile& jvmFileContent(int32_t fileId) {
-  const FileIndexEntry* entry = processState().archive.entryById(fileId);
+TagFile& jvmFileContent(const LauncherArchive& archive, int32_t fileId) {
+  const FileIndexEntry* entry = archive.entryById(fileId);
   std::string id = std::to_string(fileId);
   if (!entry)
     throw LauncherException("Cannot verify jvm file at index " + id + " because it does not exist.");
@@ -25,7 +24,7 @@ TagFile& jvmFileContent(int32_t fileId) {
 
 }  // namespace
 
-void doVerify(bool showUi, bool showFailureMessage, int32_t jvmFileId) {
+void LauncherJvmCommands::doVerify(bool showUi, bool showFailureMessage, int32_t jvmFileId) {
   if (showUi) {
     showStatus(kStatusSearching);
     showWindow();
@@ -33,29 +32,29 @@ void doVerify(bool showUi, bool showFailureMessage, int32_t jvmFileId) {
     hideWindowAfter(0);
   }
   // The entry's tags take the verified home, for a later ILAUNCH of the same file.
-  TagFile& tags = jvmFileContent(jvmFileId);
-  std::string javaHome = processState().settings.javaHome;
+  TagFile& tags = jvmFileContent(run_.archive, jvmFileId);
+  std::string javaHome = run_.settings.javaHome;
   verifyJvmFile(showUi, showFailureMessage, tags, javaHome);
 }
 
-void verifyJvmFile(bool showUi, bool showFailureMessage, TagFile& tags,
-                   const std::string& javaHome) {
+void LauncherJvmCommands::verifyJvmFile(bool showUi, bool showFailureMessage, TagFile& tags,
+                                        const std::string& javaHome) {
   setNumericVariable(1, 0);
   if (showUi) showSubStatus(kSubStatusVerifying, tags.get("DESC"));
   JvmDescriptor jvm(tags);
   std::string classPath, className;
-  launcherJvmSearch().getVerification(classPath, className);
+  run_.jvmSearch().getVerification(classPath, className);
   std::optional<JvmMatch> match;
   if (javaHome.empty()) {
     match = jvm.verifyDeclaredHome([&](JvmDescriptor& d, const std::string& home) {
-      return d.verifyCandidate(home, classPath, className);
+      return verifyCandidate(run_, d, home, classPath, className);
     });
   } else {
-    match = jvm.verifyCandidate(javaHome, classPath, className);
+    match = verifyCandidate(run_, jvm, javaHome, classPath, className);
   }
   if (jvm.tags().count("JVM_HOME") > 0) tags.set("JVM_HOME", jvm.value("JVM_HOME"));
   if (!match) {
-    if (showFailureMessage) messageBox(messageText(kMsgInvalidJvm));
+    if (showFailureMessage) messageBox(messageText(kStrInvalidJvm));
     writeLog("In VERIFY, the jvm is invalid.");
     return;
   }

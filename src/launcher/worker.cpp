@@ -1,10 +1,10 @@
 #include "launcher/worker.h"
 
-#include "embedded/launcher_archive.h"
 #include "core/command_line_arguments.h"
 #include "launcher/driver.h"
-#include "launcher/process_state.h"
-#include "os/module.h"
+#include "core/process_wide.h"
+#include "launcher/launcher_run.h"
+#include "os/process.h"
 #include "platform/temp_files.h"
 #include "ui/status.h"
 
@@ -15,15 +15,15 @@ namespace {
 constexpr int kReportedFailure = 1000;
 
 // `result` is set as soon as the driver returns, so that a later failure keeps it.
-void runDriverAndReport(const CommandLineArguments& arguments, WorkerWindow& window,
+void runDriverAndReport(LauncherRun& run, const CommandLineArguments& arguments, WorkerWindow& window,
                         int& result) {
   std::string launcherPath = os::moduleFileName();
   TempFilesCleanup cleanup;
-  result = runDriver(arguments.withoutProgramName(), launcherPath);
+  result = runDriver(run, arguments.withoutProgramName(), launcherPath);
   window.stopTimers();
-  int kind = launcherKind(launcherPath);
-  processState().exitCode = result;
-  const std::string& errorOutput = processState().lastLaunch.standardError;
+  int kind = run.launcherKind();
+  processWide().exitCode = result;
+  const std::string& errorOutput = run.lastLaunch.standardError;
   if (showsLaunchErrorOutput(result, kind) && !errorOutput.empty()) messageBox(errorOutput);
 }
 
@@ -36,15 +36,20 @@ bool showsLaunchErrorOutput(int result, int launcherKind) {
 }
 
 int runWorker(const CommandLineArguments& arguments, WorkerWindow& window) {
-  if (arguments.count() == 0) return processState().exitCode;
+  LauncherRun run;
+  return runWorker(run, arguments, window);
+}
+
+int runWorker(LauncherRun& run, const CommandLineArguments& arguments, WorkerWindow& window) {
+  if (arguments.count() == 0) return processWide().exitCode;
   // The driver reports its own failures; anything else escaping it still ends the run
   // cleanly, with the result of a failed start unless the driver had returned.
   int result = -1;
   try {
-    runDriverAndReport(arguments, window, result);
+    runDriverAndReport(run, arguments, window, result);
   } catch (...) {
   }
-  processState().exitCode = result;
+  processWide().exitCode = result;
   return result;
 }
 

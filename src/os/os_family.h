@@ -7,11 +7,3 @@ namespace vd::os {
 bool queryWindows9x();
 
 }  // namespace vd::os
-
-namespace vd {
-
-// The answer of queryWindows9x, taken once at start-up.
-bool isWindows9x();
-void initWindows9xFlag();
-
-}  // namespace vd

@@ -1,10 +1,9 @@
 #include "platform/directory_walker.h"
 
 #include "core/exceptions.h"
-#include "launcher/process_state.h"
+#include "core/process_wide.h"
 #include "core/text.h"
-#include "os/directory_listing.h"
-#include "os/path.h"
+#include "os/files.h"
 #include "ui/status.h"
 
 namespace vd {
@@ -40,7 +39,7 @@ bool DirectoryWalker::walk(const std::string& startDir) {
 bool DirectoryWalker::skipDirectory(const std::string&) { return false; }
 
 bool DirectoryWalker::cancelled() const {
-  return cancellable_ && processState().cancelRequested.load();
+  return cancellable_ && processWide().cancelRequested.load();
 }
 
 bool DirectoryWalker::listDirectory(const std::string& dir, int& files) {

@@ -1,7 +1,7 @@
 #include "platform/disk_space.h"
 
 #include "core/exceptions.h"
-#include "os/disk_space.h"
+#include "os/files.h"
 
 namespace vd {
 namespace {

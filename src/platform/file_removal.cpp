@@ -3,7 +3,7 @@
 #include "core/log.h"
 #include "core/text.h"
 #include "platform/directory_walker.h"
-#include "os/file_operations.h"
+#include "os/files.h"
 
 namespace vd {
 namespace {

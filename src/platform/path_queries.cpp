@@ -2,8 +2,7 @@
 
 #include "core/log.h"
 #include "core/text.h"
-#include "os/file_operations.h"
-#include "os/path.h"
+#include "os/files.h"
 
 namespace vd {
 

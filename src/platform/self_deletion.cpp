@@ -1,11 +1,8 @@
 #include "platform/self_deletion.h"
 
 #include "core/log.h"
-#include "launcher/process_state.h"
-#include "os/file_operations.h"
 #include "os/files.h"
-#include "os/os_family.h"
-#include "os/path.h"
+#include "core/process_wide.h"
 #include "platform/path_queries.h"
 #include "os/self_removal.h"
 #include "platform/temp_files.h"
@@ -16,8 +13,6 @@ namespace {
 
 // How often, one second apart, the batch file tries to remove an executable still running.
 constexpr int kBatchAttempts = 60;
-
-bool debugLogEnabled() { return processState().debugLog.enabled; }
 
 // Inside double quotes cmd.exe still expands "%"; a literal one is written twice.
 std::string quotedForBatch(const std::string& path) {
@@ -61,7 +56,7 @@ void removeThroughBatch(const std::string& file, const std::string& dir) {
   if (debugLogEnabled()) writeDebug("Launcher: Cleanup batch file called: " + tmp, true);
   os::removeFile(tmp);
   std::string bat = batchFileNameFor(tmp);
-  std::string debugLog = debugLogEnabled() ? processState().debugLog.path : std::string();
+  std::string debugLog = debugLogEnabled() ? debugLogPath() : std::string();
   std::string script = selfDeletionBatchScript(file, dir, bat, debugLog);
   {
     os::UniqueFile out = os::openFile(bat, "w");
@@ -101,8 +96,7 @@ std::string batchFileNameFor(const std::string& tempName) {
   return tempName.substr(0, dot) + ".bat";
 }
 
-void scheduleSelfDeletion() {
-  const std::string file = processState().settings.launcherFile;
+void scheduleSelfDeletion(const std::string& file) {
   const std::string dir = parentDirectory(file);
   if (os::runningExecutableRemovable())
     removeDirectly(file, dir);

@@ -5,9 +5,10 @@
 
 namespace vd {
 
-// Run once at the end of cleanupTempFiles: removes the file at once where the system allows
-// it, otherwise through WinInit.Ini on the Windows 9x family or a hidden batch file.
-void scheduleSelfDeletion();
+// Run once at the end of cleanupTempFiles for the launcher's own file: removes it at once
+// where the system allows it, otherwise through WinInit.Ini on the Windows 9x family or a
+// hidden batch file.
+void scheduleSelfDeletion(const std::string& launcherFile);
 
 // The batch file that removes `file`, then the directory `dir` (none when empty), then
 // itself. It tries the file once a second for about a minute. With a non-empty

@@ -5,19 +5,17 @@
 
 #include "core/exceptions.h"
 #include "core/log.h"
-#include "launcher/process_state.h"
+#include "core/process_wide.h"
 #include "core/text.h"
-#include "os/file_operations.h"
+#include "os/files.h"
 #include "platform/file_removal.h"
 #include "platform/self_deletion.h"
-#include "os/sleep.h"
-#include "os/system_error.h"
-#include "os/temp_names.h"
+#include "os/process.h"
+#include "os/text.h"
 
 namespace vd {
 namespace {
 
-constexpr unsigned kTempDirMissingResource = 36;
 constexpr const char* kNamePrefix = "LRE";
 // A name the system refuses for a moment (access denied) is asked for again, for a while.
 constexpr unsigned kNameRetryPause = 200;
@@ -28,7 +26,7 @@ constexpr int kDirectoryAttempts = 10;
 constexpr unsigned kRemovalRetryPause = 50;
 constexpr int kRemovalAttempts = 60;
 
-TempFileState& state() { return processState().tempFiles; }
+TempFileLists& state() { return processWide().tempFiles; }
 
 // Keeps the worker thread and the window thread off the lists at the same time.
 class ListsLock {
@@ -72,7 +70,7 @@ void forget(std::vector<std::string>& list, const std::string& path) {
 
 bool removeWithRetries(const std::string& path, const char* trace) {
   for (int attempt = 1;; ++attempt) {
-    if (processState().debugLog.enabled) writeDebug(trace + path, true);
+    if (debugLogEnabled()) writeDebug(trace + path, true);
     try {
       deletePath(path);
     } catch (const LauncherException& e) {
@@ -100,7 +98,7 @@ std::string tempDirectory() {
   std::string& dir = state().tempDirectory;
   if (dir.empty()) dir = os::systemTempPath();
   if (!os::isDirectory(dir))
-    throw LauncherException(formatResource(kTempDirMissingResource, {dir}));
+    throw LauncherException(formatResource(kStrTempDirMissing, {dir}));
   return dir;
 }
 
@@ -123,6 +121,11 @@ std::string createTempFileName() {
   return path;
 }
 
+void removeAtCleanup(const std::string& launcherFile) {
+  ListsLock lock;
+  state().selfRemovalFile = launcherFile;
+}
+
 void forgetTempFile(const std::string& path) { forget(state().files, path); }
 void forgetTempDirectory(const std::string& path) { forget(state().directories, path); }
 
@@ -132,8 +135,13 @@ void cleanupTempFiles() {
     removeAll(state().directories, "Launcher: Deleting dir: ");
     removeAll(state().files, "Launcher: Deleting file: ");
   }
-  if (processState().settings.origGiven && !state().selfDeletionScheduled.exchange(true))
-    scheduleSelfDeletion();
+  std::string launcherFile;
+  {
+    ListsLock lock;
+    launcherFile = state().selfRemovalFile;
+  }
+  if (!launcherFile.empty() && !state().selfDeletionScheduled.exchange(true))
+    scheduleSelfDeletion(launcherFile);
 }
 
 TempFilesCleanup::~TempFilesCleanup() {

@@ -22,8 +22,12 @@ std::string createTempFileName();
 void forgetTempFile(const std::string& path);
 void forgetTempDirectory(const std::string& path);
 
-// Removes every registered directory and file and, when -vd:orig was given, schedules the
-// removal of the launcher's own file. Safe to call from two threads.
+// -vd:orig: the launcher's own file (and its directory) is to be removed once the process
+// has exited; an empty path withdraws that.
+void removeAtCleanup(const std::string& launcherFile);
+
+// Removes every registered directory and file and, when asked for, schedules the removal of
+// the launcher's own file. Safe to call from two threads.
 void cleanupTempFiles();
 
 // Runs cleanupTempFiles when it goes out of scope, swallowing any failure.

@@ -5,7 +5,7 @@
 #include "os/files.h"
 #include "platform/path_queries.h"
 #include "os/self_removal.h"
-#include "os/system_error.h"
+#include "os/text.h"
 
 namespace vd {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-namespace vd::os {
+namespace vd {
 
 // Asks the user for a java executable when no suitable JVM was found, also in silent mode:
 // the system's open-file dialog without owner on Windows ("*.exe", paths and file must exist),
@@ -9,4 +9,4 @@ namespace vd::os {
 // nobody can be asked (POSIX without a terminal).
 std::string chooseJavaExecutable();
 
-}  // namespace vd::os
+}  // namespace vd

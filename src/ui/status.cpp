@@ -1,9 +1,10 @@
 #include "ui/status.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "core/exceptions.h"
-#include "launcher/process_state.h"
+#include "core/process_wide.h"
 #include "core/text.h"
 #include "ui/progress_ui.h"
 
@@ -11,16 +12,13 @@ namespace vd {
 namespace {
 
 constexpr int kNoResource = -1;
-constexpr unsigned kTitleResource = 105;
 
-// Resource ids by StatusKind.
-constexpr int kStatusResources[] = {2, 3, 6, 5, 4};
+// Texts by StatusKind.
+constexpr StringId kStatusResources[] = {kStrInitializing, kStrSearchingJvm, kStrJvmNotFound,
+                                         kStrRunning, kStrPreparingJvm};
 
-// Resource ids by StatusMessage index.
-constexpr int kMessageResources[] = {8,  9,  10, 11, 12, 13, 14, 15, 16, 19,
-                                     21, 22, 23, 37, 24, 29, 33, 34, 35, 36};
-
-StatusState& state() { return processState().status; }
+StatusLine& state() { return processWide().status; }
+bool silent() { return processWide().silent; }
 ProgressUi* ui() { return state().ui; }
 
 int statusResourceFor(int kind) {
@@ -29,19 +27,19 @@ int statusResourceFor(int kind) {
 }
 
 int subStatusResourceFor(int kind, const std::string& text) {
-  if (kind == kSubStatusSearchingFor && !text.empty()) return 7;
-  if (kind == kSubStatusScanningDisks) return 25;
-  if (kind == kSubStatusVerifying && !text.empty()) return 26;
+  if (kind == kSubStatusSearchingFor && !text.empty()) return kStrSearchingFor;
+  if (kind == kSubStatusScanningDisks) return kStrScanningDisks;
+  if (kind == kSubStatusVerifying && !text.empty()) return kStrVerifying;
   return kNoResource;
 }
 
 std::string statusText() {
   if (state().statusResource <= 0) return std::string();
-  return formatResource(static_cast<unsigned>(state().statusResource), {ui()->getTitle()});
+  return formatResource(static_cast<StringId>(state().statusResource), {ui()->getTitle()});
 }
 
 std::string subStatusText() {
-  return formatResource(static_cast<unsigned>(state().subStatusResource), {state().subStatusText});
+  return formatResource(static_cast<StringId>(state().subStatusResource), {state().subStatusText});
 }
 
 void refreshStatus() {
@@ -64,7 +62,7 @@ void refreshSubStatus() {
 void setProgressUi(ProgressUi* ui) { state().ui = ui; }
 
 void showStatus(int kind) {
-  if (state().silent) return;
+  if (silent()) return;
   state().statusResource = statusResourceFor(kind);
   if (state().statusResource != kNoResource) {
     refreshStatus();
@@ -74,7 +72,7 @@ void showStatus(int kind) {
 }
 
 void showSubStatus(int kind, const std::string& text) {
-  if (state().silent) return;
+  if (silent()) return;
   int resource = subStatusResourceFor(kind, text);
   state().subStatusResource = resource;
   if (resource != kNoResource) {
@@ -87,43 +85,43 @@ void showSubStatus(int kind, const std::string& text) {
 }
 
 void stepProgress(int n) {
-  if (!state().silent && ui()) ui()->advanceProgress(n);
+  if (!silent() && ui()) ui()->advanceProgress(n);
 }
 
 void putProgress(int n) {
-  if (!state().silent && ui()) ui()->setProgress(n);
+  if (!silent() && ui()) ui()->setProgress(n);
 }
 
 void showWindow() {
-  if (state().silent) {
+  if (silent()) {
     hideWindowAfter(0);
     return;
   }
   if (ui()) ui()->show();
 }
 
-void setSilentMode(bool silent) { state().silent = silent; }
-bool isSilentMode() { return state().silent; }
+void setSilentMode(bool silent) { processWide().silent = silent; }
+bool isSilentMode() { return silent(); }
 
 bool hideWindowAfter(int16_t seconds) { return ui() ? ui()->hideAfter(seconds) : false; }
 bool isWindowVisible() { return ui() ? ui()->isVisible() : false; }
 
 void messageBox(const std::string& text) {
-  if (!state().silent && ui()) ui()->showMessage(text);
+  if (!silent() && ui()) ui()->showMessage(text);
 }
 
-std::string messageText(int index) {
-  if (index < 0 || index >= static_cast<int>(std::size(kMessageResources)))
-    throw LauncherException("Invalid status message index: " + std::to_string(index));
-  return resourceText(static_cast<unsigned>(kMessageResources[index]));
+std::string messageText(StringId id) {
+  if (std::find(std::begin(kStringIds), std::end(kStringIds), id) == std::end(kStringIds))
+    throw LauncherException("Invalid status message id: " + std::to_string(id));
+  return resourceText(id);
 }
 
 void showProductTitle() {
-  if (ui()) ui()->setTitle(resourceText(kTitleResource));
+  if (ui()) ui()->setTitle(resourceText(kStrProductName));
 }
 
 std::string chooseJvmDestination() {
-  if (state().silent || !ui()) return std::string();
+  if (silent() || !ui()) return std::string();
   return ui()->chooseFolder();
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/string_ids.h"
+
 namespace vd {
 
 class ProgressUi;
@@ -27,30 +29,6 @@ enum SubStatusKind : int {
   kSubStatusVerifying = 3,
 };
 
-// Indices of the fixed message texts returned by messageText.
-enum StatusMessage : int {
-  kMsgLoadInputFile = 0,
-  kMsgLoadInstructions = 1,
-  kMsgLoadLaunchScript = 2,
-  kMsgLoadJvmFile = 3,
-  kMsgInvalidJvmFileId = 4,
-  kMsgInvalidAction = 5,
-  kMsgLogFileNameMissing = 6,
-  kMsgExtractFailed = 7,
-  kMsgLoadFileIndex = 8,
-  kMsgNoJvmInstaller = 9,
-  kMsgInvalidJvm = 10,
-  kMsgInputFileNameMissing = 11,
-  kMsgSelectJvm = 12,
-  kMsgSelectedFileInvalid = 13,
-  kMsgSearchAllFailed = 14,
-  kMsgOpenInputFile = 15,
-  kMsgErrorWritingFile = 16,
-  kMsgTempDiskSpace = 17,
-  kMsgCanceled = 18,
-  kMsgTempDirMissing = 19,
-};
-
 void showStatus(int kind);
 void showSubStatus(int kind, const std::string& text);
 void stepProgress(int n);
@@ -61,8 +39,8 @@ bool isSilentMode();
 bool hideWindowAfter(int16_t seconds);
 bool isWindowVisible();
 void messageBox(const std::string& text);
-// The text of a StatusMessage index, without inserts; an index outside the table throws.
-std::string messageText(int index);
+// A fixed message text, without inserts; an id that is not in the string table throws.
+std::string messageText(StringId id);
 void showProductTitle();
 std::string chooseJvmDestination();
 

@@ -153,5 +153,7 @@ if have_wine; then
   launch() { run wine_run "$1" -vd:silent "${@:2}"; }
   log_arg() { winpath "$1"; }
   check_flavour wine "$VD_WIN64_DIR/src/vdlauncher.exe" ".exe"
+else
+  echo "skipped the Wine part: $(no_wine_reason)"
 fi
 echo "archive: ok"

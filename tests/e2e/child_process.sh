@@ -3,10 +3,7 @@
 # output bound, working directory, start failures and runs that are not waited for.
 source "$(dirname "$0")/lib.sh"
 
-if ! have_wine; then
-  echo "skipped: no Windows build or no Wine"
-  exit 0
-fi
+need_wine
 
 probe="$VD_WIN64_DIR/tests/support/run_command_probe.exe"
 child="$(winpath "$probe") child"

@@ -78,7 +78,7 @@ gone "$self_dir" || fail "native launcher directory still there"
 [ -d "$VD_TMP/outer" ] || fail "native self-removal went above the launcher's directory"
 expect_eq "$before" "$(snapshot "$VD_TMP/tempdir")" "native self-removal temporary directory"
 
-have_wine || exit 0
+have_wine || { echo "skipped the Wine part: $(no_wine_reason)"; exit 0; }
 
 exe="$VD_WIN64_DIR/src/vdlauncher.exe"
 wine_cases=(

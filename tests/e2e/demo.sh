@@ -7,8 +7,7 @@ source "$(dirname "$0")/lib.sh"
 
 build=$(dirname "$(dirname "$VD_LAUNCHER")")
 if [ ! -f "$build/demo/hello.jar" ] || [ ! -f "$VD_JAVA_DIR/Verify.jar" ]; then
-  echo "skipped: the demo jars were not built (no JDK)"
-  exit 0
+  skip "the demo jars were not built (no JDK)"
 fi
 win64=
 have_wine && win64=$VD_WIN64_DIR
@@ -34,31 +33,37 @@ for jvm in $(sed -n 's/^1 JvmFile //p' <<<"$index"); do
     [ "$reported" == "$version" ] && { jdk=$hint; break 2; }
   done
 done
-if [ -z "$jdk" ]; then
-  echo "skipped: no Java 21, 17 or 11 at the ready-made jvm files' path hints"
-  exit 0
-fi
 cd "$VD_TMP"
-set +e
-out=$(timeout 120 "$hello" -vd:log "$VD_TMP/hello.log" Ada "Alan Turing" 'say "hi"' 2>/dev/null)
-rc=$?
-set -e
-expect_eq 3 "$rc" "the application's exit code (one per name) is the launcher's"
-expect_eq "$(printf '%s\n' 'Hello, Ada!' 'Hello, Alan Turing!' 'Hello, say "hi"!' \
-  "  greetings from greeting.jar, Java")" "$(sed 's/^\(  .*, Java\) .*/\1/' <<<"$out")" \
-  "the application's output"
-expect_contains "$out" " in $jdk" "the JVM home the launch script passed on"
-grep -qF "Found matching JVM at $jdk" "$VD_TMP/hello.log" || fail "the JDK was not verified"
+if [ -z "$jdk" ]; then
+  no_jdk="no Java 21, 17 or 11 at the ready-made jvm files' path hints"
+  echo "skipped the native run: $no_jdk"
+else
+  set +e
+  out=$(timeout 120 "$hello" -vd:log "$VD_TMP/hello.log" Ada "Alan Turing" 'say "hi"' 2>/dev/null)
+  rc=$?
+  set -e
+  expect_eq 3 "$rc" "the application's exit code (one per name) is the launcher's"
+  expect_eq "$(printf '%s\n' 'Hello, Ada!' 'Hello, Alan Turing!' 'Hello, say "hi"!' \
+    "  greetings from greeting.jar, Java")" "$(sed 's/^\(  .*, Java\) .*/\1/' <<<"$out")" \
+    "the application's output"
+  expect_contains "$out" " in $jdk" "the JVM home the launch script passed on"
+  grep -qF "Found matching JVM at $jdk" "$VD_TMP/hello.log" || fail "the JDK was not verified"
 
-set +e
-out=$(timeout 120 "$hello" -vd:silent 2>&1)
-rc=$?
-set -e
-expect_eq 0 "$rc" "no names, exit code 0"
-expect_contains "$out" "Hello, world!" "the greeting without names"
+  set +e
+  out=$(timeout 120 "$hello" -vd:silent 2>&1)
+  rc=$?
+  set -e
+  expect_eq 0 "$rc" "no names, exit code 0"
+  expect_contains "$out" "Hello, world!" "the greeting without names"
+fi
 
 # --- the Windows launcher under Wine --------------------------------------------------------
-have_wine || exit 0
+# Without Wine the test stands on the native run; without that too, nothing was launched.
+if ! have_wine; then
+  [ -n "$jdk" ] || skip "$no_jdk; $(no_wine_reason)"
+  echo "skipped the Wine part: $(no_wine_reason)"
+  exit 0
+fi
 mkdir "$VD_TMP/extract"
 (cd "$VD_TMP/extract" && wine_run "$VD_TMP/out/hello.exe" -vd:silent -vd:extract) \
   || fail "hello.exe -vd:extract"

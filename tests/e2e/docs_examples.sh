@@ -237,4 +237,5 @@ for page in "${pages[@]}"; do
   run_page "$(cd "$(dirname "$page")" && pwd)/$(basename "$page")"
 done
 echo "docs_examples: ${#pages[@]} pages, $ran blocks run, $skipped skipped, $failures failures"
-[ "$failures" = 0 ]
+[ "$failures" = 0 ] || exit 1
+[ "$ran" -gt 0 ] || skip "no example could run here"

@@ -135,6 +135,8 @@ if have_wine; then
     IFS='|' read -r name code line <<<"$entry"
     check_wine "$name" "$code" "$line"
   done
+else
+  echo "skipped the Wine part: $(no_wine_reason)"
 fi
 
 have_pack() { [ -x "${VD_PACK:-}" ]; }

@@ -6,7 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 
 need_jdk
-[ -x "$jdk/bin/jlink" ] || { echo "skipped: no jlink in $jdk"; exit 0; }
+[ -x "$jdk/bin/jlink" ] || skip "no jlink in $jdk"
 
 # The jlinked runtime is cached in the build directory: jlink takes seconds, the tests reuse it.
 cache="$(dirname "$VD_JAVA_DIR")/jre-cache"
@@ -158,7 +158,7 @@ if have_wine && [ -f "$stub" ] && [ -f "$VD_WIN64_DIR/tests/support/fake_java.ex
   expect_contains "$log" '\bin\java.exe"  -cp ' "LAUNCH of the installed java.exe"
   expect_eq "" "$(ls -A "$VD_TMP/wintmp")" "the Windows temporary directory after the run"
 else
-  echo "Wine part skipped: no Wine or no Windows installer stub"
+  echo "skipped the Wine part: no Wine, no Windows build or no vdjre.exe / fake_java.exe in it"
 fi
 
 echo "jvm_installer: all checks passed"

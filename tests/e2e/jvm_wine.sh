@@ -8,7 +8,7 @@
 # host and registry values written here reach no other test.
 source "$(dirname "$0")/lib.sh"
 
-have_wine || exit 0
+need_wine
 here=$(cd "$(dirname "$0")" && pwd)
 support="$VD_WIN64_DIR/tests/support"
 launcher="$VD_WIN64_DIR/src/vdlauncher.exe"

@@ -3,7 +3,7 @@
 # or 2 (the application has told the user already) and a result of 0.
 source "$(dirname "$0")/lib.sh"
 
-have_wine || exit 0
+need_wine
 
 support="$VD_WIN64_DIR/tests/support"
 dir="$VD_TMP/app"

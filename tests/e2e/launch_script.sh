@@ -3,7 +3,7 @@
 # arguments handed through the launch script to a child whose C runtime splits them.
 source "$(dirname "$0")/lib.sh"
 
-have_wine || exit 0
+need_wine
 
 support="$VD_WIN64_DIR/tests/support"
 probe="$support/hint_probe.exe"

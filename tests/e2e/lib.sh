@@ -10,6 +10,10 @@ trap 'rm -rf "$VD_TMP"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# Ends the test as skipped: 77 is the tests' SKIP_RETURN_CODE, so a test that could not run
+# what it is about never counts as passed.
+skip() { echo "SKIPPED: $*"; exit 77; }
+
 expect_eq() {  # expected actual what
   [ "$1" == "$2" ] || fail "$3: expected [$1], got [$2]"
 }
@@ -19,6 +23,16 @@ expect_contains() {  # file-or-text needle what
 }
 
 have_wine() { [ -n "${VD_WIN64_DIR:-}" ] && [ -x "$(command -v wine)" ] && [ -f "$VD_WIN64_DIR/src/vdlauncher.exe" ]; }
+
+# Why have_wine says no, for the skip message.
+no_wine_reason() {
+  if [ -z "${VD_WIN64_DIR:-}" ]; then echo "no Windows build (VD_WIN64_DIR is empty)"
+  elif [ ! -x "$(command -v wine)" ]; then echo "no wine on PATH"
+  else echo "no $VD_WIN64_DIR/src/vdlauncher.exe"; fi
+}
+
+# For a test whose whole subject is the Windows build.
+need_wine() { have_wine || skip "$(no_wine_reason)"; }
 
 # Runs a Windows program under the private, headless prefix; prints its output, keeps its exit code.
 wine_run() {
@@ -42,8 +56,7 @@ run() {
 need_jdk() {
   if ! command -v java >/dev/null || ! command -v javac >/dev/null || ! command -v jar >/dev/null \
      || [ ! -f "$VD_JAVA_DIR/Verify.jar" ]; then
-    echo "skipped: no JDK or no Verify.jar"
-    exit 0
+    skip "no JDK (java, javac, jar) or no $VD_JAVA_DIR/Verify.jar"
   fi
   jdk=$(dirname "$(dirname "$(readlink -f "$(command -v java)")")")
 }

@@ -5,7 +5,7 @@
 # what it was given through the wide functions; the launcher logs its output.
 source "$(dirname "$0")/lib.sh"
 
-have_wine || exit 0
+need_wine
 
 support="$VD_WIN64_DIR/tests/support"
 dir="$VD_TMP/Приложение 应用 Εφαρμογή"

@@ -3,7 +3,7 @@
 # of the launcher itself; a launcher and its files in a directory with a non-Latin name.
 source "$(dirname "$0")/lib.sh"
 
-have_wine || exit 0
+need_wine
 
 support="$VD_WIN64_DIR/tests/support"
 release="$VD_TMP/release"

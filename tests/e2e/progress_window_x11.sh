@@ -4,10 +4,9 @@
 # and texts while they are on screen.
 source "$(dirname "$0")/lib.sh"
 
-have_wine || exit 0
+need_wine
 if ! command -v Xvfb > /dev/null || ! command -v import > /dev/null; then
-  echo "SKIP: Xvfb or ImageMagick's import is missing (scripts/setup installs them)"
-  exit 0
+  skip "no Xvfb or no ImageMagick's import (scripts/setup installs them)"
 fi
 
 shots=${VD_SCREENSHOT_DIR:-$(dirname "$VD_WINEPREFIX")/screenshots}

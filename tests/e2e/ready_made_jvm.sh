@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.sh"
 
 share="$VD_SOURCE_DIR/share/jvm"
 verify_jar="$VD_JAVA_DIR/Verify.jar"
-[ -f "$verify_jar" ] || { echo "skipped: no Verify.jar"; exit 0; }
+[ -f "$verify_jar" ] || skip "no $verify_jar"
 versions=(11 17 21)
 
 # The values of a block tag of a jvm file, one a line.
@@ -87,7 +87,7 @@ if command -v java >/dev/null; then
   fi
 fi
 
-have_wine || { echo "ready_made_jvm: native checks passed (no Wine)"; exit 0; }
+have_wine || { echo "ready_made_jvm: native checks passed; skipped the Wine part: $(no_wine_reason)"; exit 0; }
 
 # --- Windows files under Wine: a copy of the prefix, D: a drive of the test's own -------------
 support="$VD_WIN64_DIR/tests/support"

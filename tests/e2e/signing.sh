@@ -3,9 +3,9 @@
 # the launcher still finds its archive under Wine; osslsigncode accepts the signature.
 source "$(dirname "$0")/lib.sh"
 
-have_wine || exit 0
-command -v osslsigncode >/dev/null || fail "osslsigncode is missing (scripts/setup installs it)"
-command -v openssl >/dev/null || fail "openssl is missing (scripts/setup installs it)"
+need_wine
+command -v osslsigncode >/dev/null || skip "no osslsigncode (scripts/setup installs it)"
+command -v openssl >/dev/null || skip "no openssl (scripts/setup installs it)"
 
 dir="$VD_TMP/sign"
 mkdir -p "$dir/jdk/bin" "$dir/run"

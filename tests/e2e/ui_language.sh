@@ -15,7 +15,7 @@ expect_eq "コマンド ラインの -log オプションの後にログ ファ�
 expect_eq "A log file name must be specified after the -log option on the command line." \
   "$(native_message de_DE.ISO-8859-1)" "native German in another character set falls back to English"
 
-have_wine || exit 0
+have_wine || { echo "skipped the Wine part: $(no_wine_reason)"; exit 0; }
 
 prefix="$(dirname "$VD_WINEPREFIX")/wineprefix-locale"
 if [ ! -f "$prefix/.vd-ready" ]; then

@@ -13,11 +13,15 @@ if [ -f "$jar" ] && command -v java >/dev/null; then
   expect_eq "" "${lines[3]}" "line breaks in a value are left out"
   expect_contains "${lines[1]}" "${lines[4]}" "java.specification.version after java.version"
   expect_eq 1739021872 "$(timeout 60 java -cp "$jar" Verify)" "Verify without properties"
+  ran_jdk=1
 else
   echo "skipped the real JDK: no Verify.jar or no java"
 fi
 
-if have_wine; then
+if ! have_wine; then
+  [ -n "${ran_jdk:-}" ] || skip "no Verify.jar or no java; $(no_wine_reason)"
+  echo "skipped the stand-in java.exe: $(no_wine_reason)"
+else
   home="$VD_TMP/jvm home"
   mkdir -p "$home/bin"
   cp "$VD_WIN64_DIR/tests/support/fake_java.exe" "$home/bin/java.exe"

@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "os/crt_command_line.h"
+#include "os/command_line.h"
 
 namespace {
 

@@ -11,7 +11,8 @@
 #include "jvm/platform_hint.h"
 #include "launch/launch_script.h"
 #include "core/exceptions.h"
-#include "launcher/process_state.h"
+#include "core/log.h"
+#include "core/process_wide.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ int probe(const std::string& mode, const std::vector<std::string>& rest) {
     vd::TagFile tags;
     tags.set("JVM_HOME", "C:\\jre\\");
     vd::JvmDescriptor jvm(tags, "probe.jvm");
-    vd::LaunchScript script(rest[0], true, false);
+    vd::RunContext run;
+    vd::LaunchScript script(rest[0], true, false, run);
     int code = script.execute(jvm, std::vector<std::string>(rest.begin() + 1, rest.end()), false);
     std::printf("%sexit %d\n", script.stdOut().c_str(), code);
     return 0;
@@ -41,7 +43,7 @@ int probe(const std::string& mode, const std::vector<std::string>& rest) {
 
 int main(int argc, char** argv) {
   if (argc < 3) return probe("", {});
-  vd::processState().settings.logFile = argv[1];
+  vd::setLogFile(argv[1]);
   try {
     return probe(argv[2], std::vector<std::string>(argv + 3, argv + argc));
   } catch (const vd::LauncherException& e) {

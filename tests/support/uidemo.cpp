@@ -21,7 +21,7 @@
 
 #include "core/command_line_arguments.h"
 #include "launcher/entry.h"
-#include "launcher/process_state.h"
+#include "core/process_wide.h"
 #include "os/command_line.h"
 #include "platform/temp_files.h"
 #include "ui/status.h"
@@ -70,7 +70,7 @@ int runStep(const std::string& step, int exitCode) {
   else if (step == "silent") vd::setSilentMode(true);
   else if (step == "folder") say("folder: " + utf8(vd::chooseJvmDestination()));
   else if (step == "visible") say(vd::isWindowVisible() ? "visible: 1" : "visible: 0");
-  else if (step == "cancelled") say(vd::processState().cancelRequested ? "cancelled: 1" : "cancelled: 0");
+  else if (step == "cancelled") say(vd::processWide().cancelRequested ? "cancelled: 1" : "cancelled: 0");
   else if (step == "acp") say("acp: " + std::to_string(GetACP()));
   else if (step == "lang") say("ui language: " + std::to_string(GetUserDefaultUILanguage()));
   else if (step == "throw") throw 1;
@@ -100,7 +100,7 @@ int scriptedWorker(const vd::CommandLineArguments& arguments, vd::WorkerWindow& 
   int exitCode = 0;
   for (size_t i = 1; i < arguments.count(); ++i) exitCode = runStep(arguments.at(i), exitCode);
   window.stopTimers();
-  vd::processState().exitCode = exitCode;
+  vd::processWide().exitCode = exitCode;
   return exitCode;
 }
 

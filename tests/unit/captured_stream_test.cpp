@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "launcher/process_state.h"
+#include "core/log.h"
+#include "core/process_wide.h"
 #include "scratch_directory.h"
 
 namespace vd {
@@ -11,10 +12,10 @@ namespace {
 class CapturedStreamTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetProcessState();
-    processState().settings.logFile = scratch_.file("launcher.log");
+    resetProcessWide();
+    setLogFile(scratch_.file("launcher.log"));
   }
-  void TearDown() override { resetProcessState(); }
+  void TearDown() override { resetProcessWide(); }
   std::string log() const { return testing::ScratchDirectory::read(scratch_.file("launcher.log")); }
 
   testing::ScratchDirectory scratch_;

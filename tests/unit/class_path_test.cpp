@@ -17,7 +17,7 @@ class ClassPathTest : public testing::LaunchTest {
  protected:
   std::string build(const std::string& command, TagPairs jvmTags,
                     const std::string& archive = std::string()) {
-    LaunchScript script(testing::tagsOf({{"COMMAND", command}, {"ARCHIVE", archive}}));
+    LaunchScript script(testing::tagsOf({{"COMMAND", command}, {"ARCHIVE", archive}}), context());
     return script.buildCommand(jvmOf(jvmTags));
   }
 };

@@ -1,4 +1,4 @@
-#include "os/crt_command_line.h"
+#include "os/command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "launcher/process_state.h"
-#include "os/directory_listing.h"
+#include "core/process_wide.h"
+#include "os/files.h"
 #include "recording_ui.h"
 #include "scratch_directory.h"
 #include "ui/status.h"
@@ -44,10 +44,10 @@ class CollectingWalker : public DirectoryWalker {
 class DirectoryWalkerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetProcessState();
+    resetProcessWide();
     setProgressUi(&ui);
   }
-  void TearDown() override { resetProcessState(); }
+  void TearDown() override { resetProcessWide(); }
 
   std::string root() const { return scratch.path().string(); }
   std::string path(const std::string& relative) const { return (scratch.path() / relative).string(); }
@@ -134,7 +134,7 @@ TEST_F(DirectoryWalkerTest, CancelStopsOnlyACancellableWalk) {
   makeFile("a/1.txt");
   makeFile("b/2.txt");
   makeFile("c/3.txt");
-  processState().cancelRequested = true;
+  processWide().cancelRequested = true;
   CollectingWalker cancellable(true);
   EXPECT_FALSE(cancellable.walk(root()));
   EXPECT_TRUE(cancellable.visited().empty());
@@ -144,9 +144,9 @@ TEST_F(DirectoryWalkerTest, CancelStopsOnlyACancellableWalk) {
   EXPECT_EQ(deleting.files.size(), 3u);
 
   // A cancel during the walk ends it after the entry in hand.
-  processState().cancelRequested = false;
+  processWide().cancelRequested = false;
   CollectingWalker interrupted(true);
-  interrupted.onEachFile = [] { processState().cancelRequested = true; };
+  interrupted.onEachFile = [] { processWide().cancelRequested = true; };
   EXPECT_FALSE(interrupted.walk(root()));
   EXPECT_EQ(interrupted.files.size(), 1u);
 }

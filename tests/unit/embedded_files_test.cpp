@@ -5,15 +5,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "instructions/interpreter.h"
 #include "core/exceptions.h"
-#include "launcher/process_state.h"
+#include "core/process_wide.h"
+#include "embedded/run_context.h"
 #include "platform/disk_space.h"
-#include "os/path.h"
+#include "os/files.h"
 #include "ui/status.h"
 #include "archive_builder.h"
 #include "recording_ui.h"
@@ -38,7 +39,7 @@ class CancellingUi : public testing::RecordingUi {
   int steps = 0;
   void advanceProgress(int n) override {
     RecordingUi::advanceProgress(n);
-    if (++steps == cancelAfter) processState().cancelRequested = true;
+    if (++steps == cancelAfter) processWide().cancelRequested = true;
   }
 };
 
@@ -50,18 +51,22 @@ std::string bigContent(size_t size) {
 
 class EmbeddedFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override { resetProcessState(); }
+  void SetUp() override { resetProcessWide(); }
   void TearDown() override {
     setProgressUi(nullptr);
-    resetProcessState();
+    startAfresh();
   }
 
   void useLauncher(const std::vector<ArchiveFile>& files) {
     ScratchDirectory::write(launcher(), buildLauncher(files).bytes);
-    processState().settings.launcherFile = launcher();
   }
   std::string launcher() const { return scratch.file("launcher.exe"); }
-  LauncherArchive& archive() { return processState().archive; }
+  LauncherArchive& archive() { return run_->archive; }
+  // A new run on a fresh process state, for a case inside a test.
+  void startAfresh() {
+    resetProcessWide();
+    run_ = std::make_unique<RunContext>();
+  }
   std::string failure(const std::function<void()>& work) {
     try {
       work();
@@ -77,6 +82,7 @@ class EmbeddedFilesTest : public ::testing::Test {
   }
 
   ScratchDirectory scratch;
+  std::unique_ptr<RunContext> run_ = std::make_unique<RunContext>();
   CancellingUi ui;
 };
 
@@ -95,8 +101,8 @@ const std::vector<ArchiveFile> kTextFiles = {
 TEST_F(EmbeddedFilesTest, OpenWithLoadingParsesTheTextFiles) {
   setProgressUi(&ui);
   useLauncher(kTextFiles);
-  archive().open(true);
-  ASSERT_NE(archive().program, nullptr);
+  archive().open(launcher(), true);
+  ASSERT_NE(archive().instructionsFile, nullptr);
   EXPECT_EQ(archive().instructionsFile, archive().entryAt(0)->content.get());
   EXPECT_EQ(archive().instructionsFile->get("INSTRUCTIONS"), "INITIALIZE_UI");
   EXPECT_EQ(archive().launchScriptFile->get("COMMAND"), "java");
@@ -112,7 +118,7 @@ TEST_F(EmbeddedFilesTest, OpenWithLoadingParsesTheTextFiles) {
 TEST_F(EmbeddedFilesTest, ParseErrorsNameTheEmbeddedFile) {
   useLauncher({{JvmFile, 1, "a.jvm", "JVM_EXE: bin/java\n"},
                {Instructions, 0, "instructions.txt", "DESC: x\nINSTRUCTIONS:\n  GOTO X\nno colon"}});
-  EXPECT_EQ(failure([&] { archive().open(true); }),
+  EXPECT_EQ(failure([&] { archive().open(launcher(), true); }),
             "Syntax error in instructions.txt at line 2 ==> Missing /: tag completer.");
   EXPECT_FALSE(archive().opened());
   EXPECT_EQ(archive().entryCount(), 0);
@@ -131,7 +137,7 @@ TEST_F(EmbeddedFilesTest, FilesNamedByAnInputFileComeFirst) {
   input.add("JVM", writeFile("two.jvm", "JVM_EXE: two\n"));
   loadNamedFiles(archive(), input);
   useLauncher(kTextFiles);
-  archive().open(true);
+  archive().open(launcher(), true);
   EXPECT_EQ(archive().instructionsFile->get("INSTRUCTIONS"), "LAUNCH");
   EXPECT_EQ(archive().launchScriptFile->get("COMMAND"), "from input");
   ASSERT_EQ(archive().jvmFiles.size(), 2u);
@@ -154,7 +160,7 @@ TEST_F(EmbeddedFilesTest, EmptyJvmValuesStillSupplyTheList) {
   EXPECT_EQ(archive().verifyClassPath, "");
   EXPECT_EQ(ui.calls, std::vector<std::string>{"setTitle(Vandrel Wizard)"});
   useLauncher(kTextFiles);
-  archive().open(true);
+  archive().open(launcher(), true);
   EXPECT_TRUE(archive().jvmFiles.empty());
 }
 
@@ -175,7 +181,7 @@ TEST_F(EmbeddedFilesTest, NamedFilesThatCannotBeLoaded) {
            " at line 1 ==> Missing colon at the end of the tag name."},
   };
   for (const Case& c : cases) {
-    resetProcessState();
+    startAfresh();
     TagFile input;
     input.set(c.key, c.path);
     EXPECT_EQ(failure([&] { loadNamedFiles(archive(), input); }), c.message) << c.key;
@@ -185,28 +191,28 @@ TEST_F(EmbeddedFilesTest, NamedFilesThatCannotBeLoaded) {
 TEST_F(EmbeddedFilesTest, ExtractsAnEntryInChunksWithAProgressStepEach) {
   const std::string content = bigContent(61439 * 3 + 5);
   useLauncher({{ClassPathArchive, 1, "lib.jar", "small"}, {VerifyArchive, 2, "big.jar", content}});
-  archive().open(false);
+  archive().open(launcher(), false);
   setProgressUi(&ui);
   fs::create_directories(scratch.file("out"));
-  std::string written = extractEntry(*archive().entryAt(1), scratch.file("out"));
+  std::string written = extractEntry(archive(), *archive().entryAt(1), scratch.file("out"));
   EXPECT_EQ(written, os::joinPath(scratch.file("out"), "big.jar"));
   EXPECT_EQ(ScratchDirectory::read(written), content);
   EXPECT_EQ(ui.calls, std::vector<std::string>(4, "advanceProgress(1)"));
   // Each call rewrites the file; an empty entry writes an empty file.
   ScratchDirectory::write(written, "old and longer content than the new one");
-  resetProcessState();
+  startAfresh();
   useLauncher({{VerifyArchive, 2, "big.jar", "new"}, {JvmInstaller, 3, "empty.exe", ""}});
-  archive().open(false);
-  EXPECT_EQ(ScratchDirectory::read(extractEntry(*archive().entryAt(0), scratch.file("out"))), "new");
-  EXPECT_EQ(ScratchDirectory::read(extractEntry(*archive().entryAt(1), scratch.file("out"))), "");
+  archive().open(launcher(), false);
+  EXPECT_EQ(ScratchDirectory::read(extractEntry(archive(), *archive().entryAt(0), scratch.file("out"))), "new");
+  EXPECT_EQ(ScratchDirectory::read(extractEntry(archive(), *archive().entryAt(1), scratch.file("out"))), "");
 }
 
 TEST_F(EmbeddedFilesTest, CancellingStopsAfterTheCurrentChunk) {
   useLauncher({{JvmInstaller, 1, "setup.exe", bigContent(61439 * 4)}});
-  archive().open(false);
+  archive().open(launcher(), false);
   ui.cancelAfter = 1;
   setProgressUi(&ui);
-  EXPECT_EQ(failure([&] { extractEntry(*archive().entryAt(0), scratch.path().string()); }),
+  EXPECT_EQ(failure([&] { extractEntry(archive(), *archive().entryAt(0), scratch.path().string()); }),
             "Canceled by the user.");
   EXPECT_EQ(fs::file_size(scratch.file("setup.exe")), 61439u);
 }
@@ -214,8 +220,8 @@ TEST_F(EmbeddedFilesTest, CancellingStopsAfterTheCurrentChunk) {
 TEST_F(EmbeddedFilesTest, RefusesWhatTheDriveCannotHoldBeforeWriting) {
   ArchiveFile compressed{JvmInstaller, 1, "setup.exe", "tiny", true, 0xFFFFFFFF, 0xFFFFFFFF};
   useLauncher({compressed});
-  archive().open(false);
-  EXPECT_EQ(failure([&] { extractEntry(*archive().entryAt(0), scratch.path().string()); }),
+  archive().open(launcher(), false);
+  EXPECT_EQ(failure([&] { extractEntry(archive(), *archive().entryAt(0), scratch.path().string()); }),
             kNoSpace);
   EXPECT_FALSE(fs::exists(scratch.file("setup.exe")));
 
@@ -227,20 +233,20 @@ TEST_F(EmbeddedFilesTest, RefusesWhatTheDriveCannotHoldBeforeWriting) {
 
 TEST_F(EmbeddedFilesTest, ReportsTheErrorNumberWhenTheTargetCannotBeWritten) {
   useLauncher({{VerifyArchive, 1, "Verify.jar", "bytes"}});
-  archive().open(false);
-  EXPECT_EQ(failure([&] { extractEntry(*archive().entryAt(0), scratch.file("no-such-dir")); }),
+  archive().open(launcher(), false);
+  EXPECT_EQ(failure([&] { extractEntry(archive(), *archive().entryAt(0), scratch.file("no-such-dir")); }),
             "Error writing file = 2 There may not be enough temporary disk space. Try using "
             "-vd:tempdir to use a temporary directory on a partition with more disk space.");
 }
 
 TEST_F(EmbeddedFilesTest, ALauncherFileThatShrankIsNotACopy) {
   useLauncher({{VerifyArchive, 1, "Verify.jar", bigContent(100000)}});
-  archive().open(false);
+  archive().open(launcher(), false);
   fs::resize_file(launcher(), 70000);
-  EXPECT_EQ(failure([&] { extractEntry(*archive().entryAt(0), scratch.path().string()); }),
+  EXPECT_EQ(failure([&] { extractEntry(archive(), *archive().entryAt(0), scratch.path().string()); }),
             "The launcher file ended inside the embedded file Verify.jar.");
   fs::remove(launcher());
-  EXPECT_EQ(failure([&] { extractEntry(*archive().entryAt(0), scratch.path().string()); }),
+  EXPECT_EQ(failure([&] { extractEntry(archive(), *archive().entryAt(0), scratch.path().string()); }),
             "Cannot open launcher file.");
 }
 
@@ -250,11 +256,11 @@ TEST_F(EmbeddedFilesTest, NeverWritesOutsideTheTargetDirectory) {
                                "a\nb", "a\rb"};
   fs::create_directories(scratch.file("target"));
   for (const std::string& name : names) {
-    resetProcessState();
+    startAfresh();
     useLauncher({{VerifyArchive, 1, name, "payload"}});
-    archive().open(false);
+    archive().open(launcher(), false);
     std::string message =
-        failure([&] { extractEntry(*archive().entryAt(0), scratch.file("target")); });
+        failure([&] { extractEntry(archive(), *archive().entryAt(0), scratch.file("target")); });
     EXPECT_NE(message.find("Invalid embedded file name"), std::string::npos) << message;
   }
   EXPECT_TRUE(fs::is_empty(scratch.file("target")));
@@ -285,7 +291,7 @@ TEST_F(ExtractModeTest, WritesEveryFileAndAnInputFile) {
   std::vector<ArchiveFile> files = kTextFiles;
   files.push_back({ApplicationArchive, 9, "app.jar", bigContent(70000)});
   useLauncher(files);
-  archive().open(false);
+  archive().open(launcher(), false);
   for (int run = 0; run < 2; ++run) {
     extractAll(archive());
     for (const ArchiveFile& file : files) EXPECT_EQ(ScratchDirectory::read(inCwd(file.name)), file.bytes);
@@ -300,14 +306,14 @@ TEST_F(ExtractModeTest, WritesEveryFileAndAnInputFile) {
 
 TEST_F(ExtractModeTest, AnArchiveWithoutEntriesWritesOnlyTheAction) {
   useLauncher({});
-  archive().open(false);
+  archive().open(launcher(), false);
   extractAll(archive());
   EXPECT_EQ(ScratchDirectory::read(inCwd("input.tag")), "ACTION:  RUN_INSTRUCTIONS\n");
 }
 
 TEST_F(ExtractModeTest, AnUnsafeNameStopsItBeforeAnythingIsWritten) {
   useLauncher({{Instructions, 0, "fine.txt", "A: 1\n"}, {VerifyArchive, 1, "../escape.jar", "x"}});
-  archive().open(false);
+  archive().open(launcher(), false);
   EXPECT_NE(failure([&] { extractAll(archive()); }).find("Invalid embedded file name"),
             std::string::npos);
   EXPECT_TRUE(fs::is_empty(scratch.file("cwd")));

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "os/string_resources.h"
+#include "os/text.h"
 
 namespace vd::os {
 namespace {

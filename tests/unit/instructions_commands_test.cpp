@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "instructions/unavailable_jvm_commands.h"
 #include "instructions/variable_ref.h"
 #include "instructions_fixture.h"
 
@@ -36,7 +35,7 @@ class InstructionCommandsTest : public InstructionsTest {
 
   void check(const std::vector<ProgramCase>& cases) {
     for (const ProgramCase& c : cases) {
-      resetProcessState();
+      resetProcessWide();
       int32_t result = -99;
       EXPECT_EQ(c.expected, run(c.lines, result)) << c.name;
       EXPECT_EQ(c.calls, fake.calls) << c.name;
@@ -157,7 +156,7 @@ TEST_F(InstructionCommandsTest, Set) {
            "Invalid expression specified for SET command Invalid variable specification.")},
   };
   for (const Case& c : cases) {
-    resetProcessState();
+    resetProcessWide();
     setStringVariable(2, "C:\\jdk");
     int32_t result = 0;
     EXPECT_EQ(c.expected, run({c.line}, result)) << c.line;
@@ -253,38 +252,6 @@ TEST_F(InstructionCommandsTest, FailuresOfTheJvmCommandsPassThroughUnchanged) {
   InstructionInterpreter interpreter(lines, failing);
   EXPECT_EQ(launcherError("No JVM here."), outcomeOf([&] { interpreter.runInstructions(); }));
   EXPECT_EQ(Calls{"INITIALIZE_UI"}, failing.calls);
-}
-
-TEST_F(InstructionCommandsTest, UnavailableJvmCommandsNameTheCommand) {
-  installJvmCommands(makeUnavailableJvmCommands());
-  struct Case {
-    std::string line;
-    std::string command;
-  };
-  const std::vector<Case> cases = {
-      {"FIND_JVM 1 1", "FIND_JVM"},   {"INITIALIZE_UI", "INITIALIZE_UI"},
-      {"INSTALL_JVM 1", "INSTALL_JVM"}, {"LAUNCH jvm 0", "LAUNCH"},
-      {"ILAUNCH 1 0", "ILAUNCH"},     {"VERIFY 1 1 1", "VERIFY"},
-      {"EXECUTE_LAUNCHER 0", "EXECUTE_LAUNCHER"},
-  };
-  for (const Case& c : cases) {
-    TagFile lines = programOf({c.line});
-    InstructionInterpreter interpreter(lines);
-    EXPECT_EQ(launcherError("The command " + c.command + " is not available in this build yet."),
-              outcomeOf([&] { interpreter.runInstructions(); }))
-        << c.line;
-  }
-}
-
-TEST_F(InstructionCommandsTest, InstalledJvmCommandsServeInterpretersMadeFromTheTagFileAlone) {
-  TagFile lines = programOf({"VERIFY 1 0 3", "LAUNCH jvm 2"});
-  InstructionInterpreter interpreter(lines);
-  auto installed = std::make_unique<RecordingJvmCommands>();
-  RecordingJvmCommands& recording = *installed;
-  recording.launchResult = 9;
-  installJvmCommands(std::move(installed));
-  EXPECT_EQ(9, interpreter.runInstructions());
-  EXPECT_EQ((Calls{"VERIFY true false 3", "LAUNCH jvm 2"}), recording.calls);
 }
 
 }  // namespace

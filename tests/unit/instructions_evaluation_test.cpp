@@ -23,7 +23,8 @@ class InstructionEvaluationTest : public InstructionsTest {
   }
 
   TagFile program;
-  InstructionInterpreter interpreter{program};
+  testing::RecordingJvmCommands commands;
+  InstructionInterpreter interpreter{program, commands};
 };
 
 struct NumberCase {
@@ -96,7 +97,7 @@ TEST_F(InstructionEvaluationTest, EvaluateBoolean) {
 TEST_F(InstructionEvaluationTest, FindLabel) {
   TagFile labelled = testing::programOf(
       {":FIRST", "GOTO END", ":END", ":END", ":END now", ":end2", ":@@AT", ":L5"});
-  InstructionInterpreter labels(labelled);
+  InstructionInterpreter labels(labelled, commands);
   setStringVariable(2, "END");
   setNumericVariable(4, 5);
   struct Case {

@@ -25,7 +25,8 @@ class InstructionExpansionTest : public InstructionsTest {
   }
 
   TagFile program;
-  InstructionInterpreter interpreter{program};
+  testing::RecordingJvmCommands commands;
+  InstructionInterpreter interpreter{program, commands};
 };
 
 std::string repeated(const std::string& part, int count) {

@@ -14,7 +14,7 @@
 #include "instructions/jvm_commands.h"
 #include "instructions/variable_store.h"
 #include "core/exceptions.h"
-#include "launcher/process_state.h"
+#include "core/process_wide.h"
 
 namespace vd::testing {
 
@@ -92,8 +92,8 @@ class RecordingJvmCommands : public JvmCommands {
 // Every test starts from fresh variables and leaves none behind.
 class InstructionsTest : public ::testing::Test {
  protected:
-  void SetUp() override { resetProcessState(); }
-  void TearDown() override { resetProcessState(); }
+  void SetUp() override { resetProcessWide(); }
+  void TearDown() override { resetProcessWide(); }
 };
 
 }  // namespace vd::testing

@@ -1,4 +1,4 @@
-#include "launcher/jvm_command_bodies.h"
+#include "launcher/launcher_jvm_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,9 @@
 #include "archive_builder.h"
 #include "instructions/variable_store.h"
 #include "launch_fixture.h"
-#include "os/path.h"
-#include "os/sleep.h"
+#include "launcher/launcher_run.h"
+#include "os/files.h"
+#include "os/process.h"
 #include "recording_ui.h"
 #include "ui/status.h"
 
@@ -31,14 +32,17 @@ const std::string kJavaExe = "bin/java";
 
 class JvmCommandsTest : public testing::LaunchTest {
  protected:
-  JvmCommandsTest() { setProgressUi(&ui); }
+  JvmCommandsTest() {
+    setProgressUi(&ui);
+    settings().origLauncherFile = scratch.file("setup.exe");
+  }
   ~JvmCommandsTest() override { setProgressUi(nullptr); }
 
   // Makes a launcher of these files the running one and opens it with loading.
   void useLauncher(const std::vector<ArchiveFile>& files) {
     ScratchDirectory::write(launcher(), testing::buildLauncher(files).bytes);
     settings().launcherFile = launcher();
-    processState().archive.open(true);
+    run.openArchive(true);
   }
   std::string launcher() const { return scratch.file("launcher"); }
   std::string makeFile(const std::string& relative, const std::string& text = "") const {
@@ -57,11 +61,12 @@ class JvmCommandsTest : public testing::LaunchTest {
   bool called(const std::string& call) const {
     return std::find(ui.calls.begin(), ui.calls.end(), call) != ui.calls.end();
   }
-  JavaExecutableChooser choosing(const std::string& path) {
-    return [this, path] {
-      ++choices;
-      return path;
-    };
+  // The run whose commands are tested, not the fixture's: its chooser answers `chosen`.
+  LauncherSettings& settings() { return run.settings; }
+  LauncherJvmCommands& commands() { return run.jvmCommands(); }
+  void findJvm(bool showUi, bool showFailureMessage, const std::string& pick) {
+    chosen = pick;
+    commands().doFindJvm(showUi, showFailureMessage);
   }
   void expectNoJvm() const {
     EXPECT_EQ(0, getNumericVariable(1));
@@ -71,6 +76,11 @@ class JvmCommandsTest : public testing::LaunchTest {
 
   testing::RecordingUi ui;
   int choices = 0;
+  std::string chosen;
+  LauncherRun run{[this] {
+    ++choices;
+    return chosen;
+  }};
 };
 
 const ArchiveFile kJvmFile = {JvmFile, 1, "java.jvm",
@@ -80,7 +90,7 @@ const ArchiveFile kMessageFile = {JvmMessage, 8, "message.txt", "MESSAGE: " + kN
 TEST_F(JvmCommandsTest, FindJvmWithoutUiFindsNothingQuietly) {
   useLauncher({kJvmFile, kMessageFile});
   setStringVariable(1, "old");
-  doFindJvm(false, false, choosing(""));
+  findJvm(false, false, "");
   expectNoJvm();
   EXPECT_TRUE(called("hideAfter(0)"));
   EXPECT_TRUE(messages().empty());
@@ -90,8 +100,8 @@ TEST_F(JvmCommandsTest, FindJvmWithoutUiFindsNothingQuietly) {
 
 TEST_F(JvmCommandsTest, FindJvmAfterCancelAsksNothing) {
   useLauncher({kJvmFile, kMessageFile});
-  processState().cancelRequested = true;
-  doFindJvm(true, true, choosing(""));
+  processWide().cancelRequested = true;
+  findJvm(true, true, "");
   expectNoJvm();
   EXPECT_TRUE(messages().empty());
   EXPECT_EQ(0, choices);
@@ -100,8 +110,8 @@ TEST_F(JvmCommandsTest, FindJvmAfterCancelAsksNothing) {
 TEST_F(JvmCommandsTest, APickedJavaExecutableBecomesTheJvmUnverified) {
   useLauncher({kJvmFile, kMessageFile});
   std::string home = scratch.file("jdk");
-  doFindJvm(true, true, choosing(makeFile("jdk" + kSep + kJavaExe)));
-  EXPECT_EQ((std::vector<std::string>{kNotFound, messageText(kMsgSelectJvm)}), messages());
+  findJvm(true, true, makeFile("jdk" + kSep + kJavaExe));
+  EXPECT_EQ((std::vector<std::string>{kNotFound, messageText(kStrSelectJvm)}), messages());
   EXPECT_EQ(1, getNumericVariable(1));
   EXPECT_EQ(home, getStringVariable(1));
   TagFile saved(getStringVariable(2));
@@ -127,22 +137,22 @@ TEST_F(JvmCommandsTest, APickedFileThatIsNotAJavaExecutableIsRejectedOnce) {
   };
   for (const std::string& pick : picks) {
     ui.calls.clear();
-    doFindJvm(false, true, choosing(pick));
-    EXPECT_EQ(messageText(kMsgSelectedFileInvalid), messages().back()) << pick;
+    findJvm(false, true, pick);
+    EXPECT_EQ(messageText(kStrSelectedFileInvalid), messages().back()) << pick;
     expectNoJvm();
   }
   ui.calls.clear();
-  doFindJvm(false, true, choosing(""));  // cancelled
-  EXPECT_EQ(std::vector<std::string>{messageText(kMsgSelectJvm)}, messages());
+  findJvm(false, true, "");  // cancelled
+  EXPECT_EQ(std::vector<std::string>{messageText(kStrSelectJvm)}, messages());
   expectNoJvm();
 }
 
 TEST_F(JvmCommandsTest, ASearchFailureIsLoggedShownAndRaisedAgain) {
   useLauncher({{JvmFile, 1, "bad.jvm", "JVM_EXE: x\nJVM_PROPERTIES: a=1\nPLATFORM_HINT: HKEY_BAD\\K\\V\n"}});
-  std::optional<std::string> error = errorOf([&] { doFindJvm(false, true, choosing("")); });
+  std::optional<std::string> error = errorOf([&] { findJvm(false, true, ""); });
   ASSERT_TRUE(error);
   EXPECT_EQ("Invalid hive (HKEY_BAD) specified in platform hint (HKEY_BAD\\K\\V).", *error);
-  std::string text = messageText(kMsgSelectJvm) + " " + *error;
+  std::string text = messageText(kStrSelectJvm) + " " + *error;
   EXPECT_TRUE(logged("ERROR: " + text + "\n"));
   EXPECT_EQ(std::vector<std::string>{text}, messages());
   EXPECT_EQ(0, choices);
@@ -150,7 +160,7 @@ TEST_F(JvmCommandsTest, ASearchFailureIsLoggedShownAndRaisedAgain) {
 
 TEST_F(JvmCommandsTest, InstallWithoutAnInstallerFailsBeforeChoosing) {
   useLauncher({kJvmFile});
-  EXPECT_EQ(messageText(kMsgNoJvmInstaller), errorOf([] { doInstallJvm(2); }));
+  EXPECT_EQ(messageText(kStrNoJvmInstaller), errorOf([&] { commands().doInstallJvm(2); }));
   EXPECT_FALSE(called("chooseFolder"));
   EXPECT_EQ(0, getNumericVariable(1));
 }
@@ -159,7 +169,7 @@ TEST_F(JvmCommandsTest, InstallIntoACancelledDestinationDoesNothing) {
   useLauncher({{JvmInstaller, 4, "setup", "never run"}});
   ui.folder = "";
   setNumericVariable(1, 1);
-  doInstallJvm(2);
+  commands().doInstallJvm(2);
   EXPECT_TRUE(called("chooseFolder"));
   EXPECT_EQ(0, getNumericVariable(1));
   EXPECT_EQ("", getStringVariable(1));
@@ -167,48 +177,48 @@ TEST_F(JvmCommandsTest, InstallIntoACancelledDestinationDoesNothing) {
 
 TEST_F(JvmCommandsTest, LaunchesNeedALaunchScriptAndAJvmFile) {
   useLauncher({kJvmFile, {LaunchScriptFile, 2, "launch.txt", "COMMAND: x\n"}});
-  EXPECT_EQ(-1, doILaunch(2, 0));
-  EXPECT_EQ(-1, doILaunch(99, 0));
+  EXPECT_EQ(-1, commands().doILaunch(2, 0));
+  EXPECT_EQ(-1, commands().doILaunch(99, 0));
   EXPECT_TRUE(logged("ERROR: Unable to launch the internal launch script with the internal JVM "
                      "file. Either the launch script or the JVM file is missing from the "
                      "launcher.\n"));
   EXPECT_EQ("Unable to load input file: " + scratch.file("none.jvm"),
-            errorOf([&] { doLaunch(scratch.file("none.jvm"), 0); }));
+            errorOf([&] { commands().doLaunch(scratch.file("none.jvm"), 0); }));
 }
 
 TEST_F(JvmCommandsTest, WithoutALaunchScriptLaunchReturnsAtOnce) {
   useLauncher({kJvmFile});
-  EXPECT_EQ(-1, doLaunch(scratch.file("none.jvm"), 0));
-  EXPECT_EQ(-1, doILaunch(1, 0));
+  EXPECT_EQ(-1, commands().doLaunch(scratch.file("none.jvm"), 0));
+  EXPECT_EQ(-1, commands().doILaunch(1, 0));
 }
 
 TEST_F(JvmCommandsTest, VerifyNeedsTheIdOfAReadableJvmFile) {
   useLauncher({kJvmFile, {LaunchScriptFile, 2, "launch.txt", "COMMAND: x\n"},
                {ApplicationArchive, -3, "app.jar", "PK"}});
   EXPECT_EQ("Cannot verify jvm file at index 7 because it does not exist.",
-            errorOf([] { doVerify(false, false, 7); }));
+            errorOf([&] { commands().doVerify(false, false, 7); }));
   EXPECT_EQ("To verify a JVM, use an index of a jvm file. The index passed in was 2 which "
             "corresponds to the file named launch.txt",
-            errorOf([] { doVerify(false, false, 2); }));
+            errorOf([&] { commands().doVerify(false, false, 2); }));
   EXPECT_EQ("To verify a JVM, use an index of a jvm file. The index passed in was -3 which "
             "corresponds to the file named app.jar",
-            errorOf([] { doVerify(false, false, -3); }));
+            errorOf([&] { commands().doVerify(false, false, -3); }));
 }
 
 TEST_F(JvmCommandsTest, AJvmThatDoesNotVerifyIsReportedAsInvalid) {
   useLauncher({kJvmFile});
   settings().javaHome = scratch.file("nowhere");
   setNumericVariable(1, 1);
-  doVerify(false, true, 1);
+  commands().doVerify(false, true, 1);
   EXPECT_EQ(0, getNumericVariable(1));
-  EXPECT_EQ(std::vector<std::string>{messageText(kMsgInvalidJvm)}, messages());
+  EXPECT_EQ(std::vector<std::string>{messageText(kStrInvalidJvm)}, messages());
   EXPECT_TRUE(logged("In VERIFY, the jvm is invalid.\n"));
 }
 
 TEST_F(JvmCommandsTest, AMissingEmbeddedLauncherIsLoggedAndTheProgramGoesOn) {
   useLauncher({kJvmFile});
-  doExecuteLauncher(99);
-  doExecuteLauncher(0);
+  commands().doExecuteLauncher(99);
+  commands().doExecuteLauncher(0);
   EXPECT_TRUE(logged("ERROR: Unable to execute the embedded launcher.\n"));
 }
 
@@ -248,7 +258,7 @@ TEST_F(ScriptedCommandsTest, FindJvmVerifiesAPathHintAndSavesAJvmFile) {
                 "PATH_HINT: jdk\nCLASSPATH: \" -cp \"\n"},
                kVerifyJar});
   settings().origLauncherFile = launcher();
-  doFindJvm(true, true, choosing(""));
+  findJvm(true, true, "");
   EXPECT_EQ(0, choices);
   EXPECT_EQ(1, getNumericVariable(1));
   EXPECT_EQ(home, getStringVariable(1));
@@ -266,14 +276,14 @@ TEST_F(ScriptedCommandsTest, LaunchRunsTheScriptForTheJvmFileAndKeepsItsOutput) 
                {JvmFile, 3, "java.jvm", "JVM_EXE: bin/java\nJVM_HOME: " + home + "\n"}});
   std::string jvmFile = makeFile("saved.jvm", "JVM_EXE: bin/java\nJVM_HOME: " + home + "\n");
   settings().applicationArgs = {"two words", "say \"hi\"", "C:\\dir\\"};
-  EXPECT_EQ(42, doLaunch(jvmFile, 0));
+  EXPECT_EQ(42, commands().doLaunch(jvmFile, 0));
   EXPECT_TRUE(called("hideAfter(0)"));
   EXPECT_EQ("[Main]\n[two words]\n[say \"hi\"]\n[C:\\dir\\]\n",
-            processState().lastLaunch.standardOutput);
-  EXPECT_EQ("oops\n", processState().lastLaunch.standardError);
+            run.lastLaunch.standardOutput);
+  EXPECT_EQ("oops\n", run.lastLaunch.standardError);
 
   ui.calls.clear();
-  EXPECT_EQ(42, doILaunch(3, 5));
+  EXPECT_EQ(42, commands().doILaunch(3, 5));
   EXPECT_TRUE(called("hideAfter(5)"));
   EXPECT_TRUE(called("setStatus(Running Vandrel Wizard...)"));
 }
@@ -285,15 +295,15 @@ TEST_F(ScriptedCommandsTest, VerifyChecksTheJvmFileAtTheGivenHome) {
                 "JVM_HOME: /elsewhere\nCLASSPATH: \" -cp \"\n"},
                kVerifyJar});
   settings().javaHome = home;
-  doVerify(true, true, 1);
+  commands().doVerify(true, true, 1);
   EXPECT_EQ(1, getNumericVariable(1));
   EXPECT_EQ(home, getStringVariable(1));
-  EXPECT_EQ(home, processState().archive.entryById(1)->content->get("JVM_HOME"));
+  EXPECT_EQ(home, run.archive.entryById(1)->content->get("JVM_HOME"));
   EXPECT_TRUE(logged("After VERIFY, the jvm home is " + home + "\n"));
 
   settings().javaHome.clear();  // the jvm file's own home, now the one verified
   setNumericVariable(1, 0);
-  doVerify(false, false, 1);
+  commands().doVerify(false, false, 1);
   EXPECT_EQ(1, getNumericVariable(1));
 }
 
@@ -303,7 +313,7 @@ TEST_F(ScriptedCommandsTest, InstallRunsTheInstallerInItsDestinationAndCompletes
   std::string destination = scratch.file("chosen dir");
   fs::create_directories(destination);
   ui.folder = destination;
-  doInstallJvm(2);
+  commands().doInstallJvm(2);
   EXPECT_EQ(1, getNumericVariable(1));
   std::string jvmFile = destination + "/jvm";
   EXPECT_EQ(jvmFile, getStringVariable(1));
@@ -320,7 +330,7 @@ TEST_F(ScriptedCommandsTest, InstallRunsTheInstallerInItsDestinationAndCompletes
 
 TEST_F(ScriptedCommandsTest, AnInstallerThatLeavesNoJvmFileIsAnError) {
   useLauncher({{JvmInstaller, 4, "setup", script("exit 3\n")}});
-  doInstallJvm(0);
+  commands().doInstallJvm(0);
   EXPECT_EQ(0, getNumericVariable(1));
   EXPECT_EQ("", getStringVariable(1));
   EXPECT_TRUE(logged("ERROR: Invalid bundled JVM. Missing 'jvm' file.\n"));
@@ -333,7 +343,7 @@ TEST_F(ScriptedCommandsTest, AnEmbeddedLauncherGetsEveryArgumentBack) {
                 script("for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" + record +
                        "'\npwd > '" + record + ".dir'\ntouch '" + record + ".done'\n")}});
   settings().commandLineArgs = {"-a", "b c", "say \"hi\"", "C:\\dir\\", "", "tab\there"};
-  doExecuteLauncher(1);
+  commands().doExecuteLauncher(1);
   std::string args = awaitFile(record);
   EXPECT_EQ("[-vd:orig]\n[" + launcher() + "]\n[-a]\n[b c]\n[say \"hi\"]\n[C:\\dir\\]\n[]\n"
             "[tab\there]\n",

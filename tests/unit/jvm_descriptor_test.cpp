@@ -63,6 +63,7 @@ class JvmDescriptorTest : public testing::LaunchTest {
     };
   }
   bool logHas(const std::string& line) const { return log().find(line + "\n") != std::string::npos; }
+  std::string launcherDirectory() { return settings().launcherDirectory(); }
 
   FakeHintSources sources;
   std::vector<std::string> checked;
@@ -191,7 +192,7 @@ TEST_F(JvmDescriptorTest, PlatformHintsAreCheckedInOrder) {
 TEST_F(JvmDescriptorTest, StrategiesNeedRequiredProperties) {
   JvmDescriptor jvm = jvmOf({{"JVM_HOME", "/jre"}, {"PATH_HINT", "jre"}});
   EXPECT_FALSE(jvm.findByPlatformHints(recorder(), sources));
-  EXPECT_FALSE(jvm.findByPathHints(recorder(), sources));
+  EXPECT_FALSE(jvm.findByPathHints(recorder(), launcherDirectory(), sources));
   EXPECT_FALSE(jvm.findByPlatformJvmPaths(recorder()));
   EXPECT_FALSE(jvm.verifyDeclaredHome(recorder()));
   EXPECT_TRUE(checked.empty());
@@ -201,7 +202,7 @@ TEST_F(JvmDescriptorTest, StrategiesNeedRequiredProperties) {
 
 TEST_F(JvmDescriptorTest, AbsolutePathHintIsTriedOnEveryDrive) {
   JvmDescriptor jvm = jvmOf({{"DESC", "Test JVM"}, {"JVM_PROPERTIES", "a=b"}, {"PATH_HINT", "/jre"}});
-  EXPECT_FALSE(jvm.findByPathHints(recorder(), sources));
+  EXPECT_FALSE(jvm.findByPathHints(recorder(), launcherDirectory(), sources));
   EXPECT_EQ((std::vector<std::string>{"X:/jre", "Y:/jre"}), checked);
   EXPECT_TRUE(logHas("Searching for Test JVM using path hints"));
   EXPECT_TRUE(logHas("Checking path hint X:/jre"));
@@ -211,7 +212,7 @@ TEST_F(JvmDescriptorTest, AbsolutePathHintIsTriedOnEveryDrive) {
 TEST_F(JvmDescriptorTest, RelativePathHintIsBesideTheLauncherAndTemporary) {
   JvmDescriptor jvm = jvmOf({{"JVM_PROPERTIES", "a=b"}, {"PATH_HINT", ""}, {"PATH_HINT", "jre"}});
   std::string directory = scratch.path().string() + "/";
-  std::optional<JvmMatch> match = jvm.findByPathHints(recorder(directory + "jre"), sources);
+  std::optional<JvmMatch> match = jvm.findByPathHints(recorder(directory + "jre"), launcherDirectory(), sources);
   ASSERT_TRUE(match);
   EXPECT_TRUE(match->temporary);
   EXPECT_EQ((std::vector<std::string>{directory, directory + "jre"}), checked);
@@ -219,7 +220,7 @@ TEST_F(JvmDescriptorTest, RelativePathHintIsBesideTheLauncherAndTemporary) {
 
   settings().origLauncherFile = "setup";
   checked.clear();
-  jvm.findByPathHints(recorder(), sources);
+  jvm.findByPathHints(recorder(), launcherDirectory(), sources);
   EXPECT_EQ((std::vector<std::string>{"", "jre"}), checked);
 }
 
@@ -233,7 +234,7 @@ TEST_F(JvmDescriptorTest, DriveListKeepsFixedAndRemoteDrives) {
   EXPECT_EQ("No drives found on this system.", errorOf([&] { driveList(sources); }));
   // Even without path hints the strategy needs the drives.
   JvmDescriptor jvm = jvmOf({{"JVM_PROPERTIES", "a=b"}});
-  EXPECT_EQ("No drives found on this system.", errorOf([&] { jvm.findByPathHints(recorder(), sources); }));
+  EXPECT_EQ("No drives found on this system.", errorOf([&] { jvm.findByPathHints(recorder(), launcherDirectory(), sources); }));
 }
 
 TEST_F(JvmDescriptorTest, TheRootFileSystemIsTheOnlyDriveHere) {

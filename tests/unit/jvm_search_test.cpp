@@ -8,7 +8,7 @@
 #include "archive_builder.h"
 #include "jvm/drive_scan_visitor.h"
 #include "launch_fixture.h"
-#include "os/path.h"
+#include "os/files.h"
 
 namespace vd {
 namespace {
@@ -80,7 +80,7 @@ class JvmSearchTest : public testing::LaunchTest {
   }
 
   TreeSources sources;
-  JvmSearch search;
+  JvmSearch search{context()};
   std::vector<std::string> checked;
   std::set<std::string> accepted;
   std::vector<JvmMatch> results;
@@ -264,7 +264,7 @@ TEST_F(JvmSearchTest, UserJavaHomeIsTriedWithEveryDescriptorFirst) {
 TEST_F(JvmSearchTest, CancellingEndsTheScanAndTheDeferredVerifications) {
   add("a.jvm", {{"JVM_EXE", "bin" + kSep + "java"}, {"JVM_PROPERTIES", "p=1"}});
   file("x" + kSep + "bin" + kSep + "java");
-  processState().cancelRequested = true;
+  processWide().cancelRequested = true;
   search.findAllJvms(results);
   EXPECT_TRUE(results.empty());
   EXPECT_TRUE(checked.empty());
@@ -277,7 +277,7 @@ TEST_F(JvmSearchTest, VerificationDefaultsComeFromTheLastEmbeddedVerifyArchive) 
                                         {VerifyArchive, 2, "Verify.jar", "two"}})
                     .bytes);
   settings().launcherFile = launcher;
-  processState().archive.open(false);
+  context().openArchive(false);
   std::string classPath, className;
   search.getVerification(classPath, className);
   ASSERT_GE(classPath.size(), 2u);
@@ -287,7 +287,7 @@ TEST_F(JvmSearchTest, VerificationDefaultsComeFromTheLastEmbeddedVerifyArchive) 
   EXPECT_EQ("Verify.jar", fs::path(path).filename().string());
   EXPECT_EQ("two", testing::ScratchDirectory::read(path));
 
-  JvmSearch given;
+  JvmSearch given(context());
   given.setVerification("cp", "Name");
   given.fillVerificationDefaults();
   EXPECT_EQ("cp", given.verificationClassPath());

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "launch_fixture.h"
-#include "os/path.h"
+#include "os/files.h"
 
 namespace vd {
 namespace {
@@ -93,9 +93,9 @@ TEST_F(VerificationTest, CommandNamesTheTrimmedPropertiesAndKeepsAQuotedClassPat
 
 TEST_F(VerificationTest, NothingToVerifyWithoutAnExecutableOrAHome) {
   JvmDescriptor noExe = jvmOf({{"JVM_PROPERTIES", "a=1"}});
-  EXPECT_FALSE(noExe.verifyCandidate("somewhere", "", ""));
+  EXPECT_FALSE(verifyCandidate(context(), noExe, "somewhere", "", ""));
   JvmDescriptor jvm = jvmOf({{"JVM_EXE", "bin" + kSep + "java"}, {"JVM_HOME", "old"}});
-  EXPECT_FALSE(jvm.verifyCandidate("", "", ""));
+  EXPECT_FALSE(verifyCandidate(context(), jvm, "", "", ""));
   EXPECT_FALSE(logged("Verifying JVM at"));
 }
 
@@ -103,7 +103,7 @@ TEST_F(VerificationTest, AMissingExecutableIsLoggedAndLeavesTheHomeAlone) {
   JvmDescriptor jvm = jvmOf({{"JVM_EXE", "bin" + kSep + "java"}, {"JVM_HOME", "old"},
                              {"DESC", "Some JVM"}});
   std::string home = scratch.file("nothing") + kSep;
-  EXPECT_FALSE(jvm.verifyCandidate(home, "", ""));
+  EXPECT_FALSE(verifyCandidate(context(), jvm, home, "", ""));
   std::string exe = home + "bin" + kSep + "java";
   EXPECT_TRUE(logged("Verifying JVM at " + exe + "\n   for JVM: Some JVM\n"));
   EXPECT_TRUE(logged(exe + " does not exist\n"));
@@ -146,7 +146,7 @@ class ScriptedJvmTest : public VerificationTest {
 
 TEST_F(ScriptedJvmTest, AMatchingJvmRunsTheVerificationClassWithThePropertyNames) {
   prints("1739021872\n17.0.15\nVendor A\n");
-  std::optional<JvmMatch> match = jvm.verifyCandidate(home(), "\"/v dir/Verify.jar\"", "\"Verify\"");
+  std::optional<JvmMatch> match = verifyCandidate(context(), jvm, home(), "\"/v dir/Verify.jar\"", "\"Verify\"");
   ASSERT_TRUE(match);
   EXPECT_EQ(home(), match->home);
   EXPECT_FALSE(match->temporary);
@@ -160,14 +160,14 @@ TEST_F(ScriptedJvmTest, AMatchingJvmRunsTheVerificationClassWithThePropertyNames
 
 TEST_F(ScriptedJvmTest, AClassPathGivenWithoutQuotesIsStillOneArgument) {
   prints("1739021872\n17\nVendor A\n");
-  EXPECT_TRUE(jvm.verifyCandidate(home(), "/v dir/Verify.jar", "Verify"));
+  EXPECT_TRUE(verifyCandidate(context(), jvm, home(), "/v dir/Verify.jar", "Verify"));
   EXPECT_EQ("[-cp][/v dir/Verify.jar][-Xshare:auto][Verify][java.version][java.vendor]",
             recorded("args.txt"));
 }
 
 TEST_F(ScriptedJvmTest, AWrongValueIsNoMatchButTheHomeStays) {
   prints("1739021872\n1.4.2\nVendor A\n");
-  EXPECT_FALSE(jvm.verifyCandidate(home() + "/", "\"V.jar\"", "\"Verify\""));
+  EXPECT_FALSE(verifyCandidate(context(), jvm, home() + "/", "\"V.jar\"", "\"Verify\""));
   EXPECT_EQ(home() + "/", jvm.value("JVM_HOME"));
   EXPECT_FALSE(logged("Found matching JVM"));
   // No doubled separator in the executable's path.
@@ -176,7 +176,7 @@ TEST_F(ScriptedJvmTest, AWrongValueIsNoMatchButTheHomeStays) {
 
 TEST_F(ScriptedJvmTest, WithoutAVerificationArchiveTheMagicLineIsMissing) {
   prints("Error: Could not find or load main class\n");
-  EXPECT_FALSE(jvm.verifyCandidate(home(), "", ""));
+  EXPECT_FALSE(verifyCandidate(context(), jvm, home(), "", ""));
   EXPECT_TRUE(logged("ERROR: Invalid magic value: Error: Could not find or load main class\n"));
 }
 #endif

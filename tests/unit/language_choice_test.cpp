@@ -1,4 +1,4 @@
-#include "os/language_choice.h"
+#include "os/text.h"
 
 #include <gtest/gtest.h>
 

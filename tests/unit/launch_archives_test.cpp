@@ -21,12 +21,12 @@ class LaunchArchivesTest : public testing::LaunchTest {
   void openLauncherWith(const std::vector<testing::ArchiveFile>& files) {
     settings().launcherFile = scratch.file("launcher");
     ScratchDirectory::write(settings().launcherFile, testing::buildLauncher(files).bytes);
-    processState().archive.open(false);
+    context().openArchive(false);
   }
   std::string build(const std::string& command, bool archives = true,
                     testing::TagPairs jvmTags = {{"CLASSPATH", " -cp "},
                                                  {"CLASSPATH_SEPARATOR", ";"}}) {
-    LaunchScript script(command, true, archives);
+    LaunchScript script(command, true, archives, context());
     return script.buildCommand(jvmOf(jvmTags));
   }
   // The extracted file at `path`, which must lie in a directory of its own below the

@@ -27,7 +27,7 @@ class LaunchExecutionTest : public testing::LaunchTest {
     testing::ScratchDirectory::write(settings().launcherFile, std::string(trailer, sizeof trailer));
   }
   int run(TagFile script, const std::vector<std::string>& arguments = {}, bool console = false) {
-    script_ = std::make_unique<LaunchScript>(script);
+    script_ = std::make_unique<LaunchScript>(script, context());
     return script_->execute(jvm, arguments, console);
   }
 
@@ -84,8 +84,7 @@ TEST_F(LaunchExecutionTest, WizardEnvironmentOnlyForWizardKinds) {
   for (int kind : {0, 2}) {
     setEnv("PATH_EXTRA", std::nullopt);
     setEnv("FLAG", std::nullopt);
-    resetProcessState();
-    settings().logFile = scratch.file("launcher.log");
+    startAfresh();
     setLauncherKind(kind);
     run(script);
     EXPECT_EQ("C:\\x|\n", script_->stdOut()) << kind;
@@ -101,7 +100,7 @@ TEST_F(LaunchExecutionTest, ConsoleRunCapturesNothing) {
 }
 
 TEST_F(LaunchExecutionTest, OutputAccumulatesOverRuns) {
-  LaunchScript script(R"(/bin/sh -c "echo run")", true, false);
+  LaunchScript script(R"(/bin/sh -c "echo run")", true, false, context());
   script.execute(jvm, {}, false);
   script.execute(jvm, {}, false);
   EXPECT_EQ("run\nrun\n", script.stdOut());

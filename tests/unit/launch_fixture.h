@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the launch script, class path and jvm descriptor tests: a fresh process state with
-// a log file and a temporary directory in a scratch directory, jvm files built from pairs, and
+// Shared by the launch script, class path and jvm descriptor tests: a fresh process state and
+// run with a log file and a temporary directory in a scratch directory, jvm files built from pairs, and
 // environment variables put back after each test.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,8 +16,10 @@
 #include "archive/tag_file.h"
 #include "jvm/jvm_descriptor.h"
 #include "core/exceptions.h"
-#include "launcher/process_state.h"
-#include "os/environment.h"
+#include "core/log.h"
+#include "core/process_wide.h"
+#include "embedded/run_context.h"
+#include "os/process.h"
 #include "platform/temp_files.h"
 #include "scratch_directory.h"
 
@@ -44,9 +47,13 @@ inline std::optional<std::string> errorOf(const std::function<void()>& work) {
 
 class LaunchTest : public ::testing::Test {
  protected:
-  LaunchTest() {
-    resetProcessState();
-    settings().logFile = scratch.file("launcher.log");
+  LaunchTest() { startAfresh(); }
+  // A fresh process state and run: the log, the launcher's paths and the temporary directory
+  // in the scratch directory.
+  void startAfresh() {
+    resetProcessWide();
+    context_ = std::make_unique<RunContext>();
+    setLogFile(scratch.file("launcher.log"));
     settings().launcherFile = "/dist/setup";
     settings().origLauncherFile = scratch.file("setup.exe");
     std::filesystem::create_directories(tempRoot());
@@ -54,10 +61,11 @@ class LaunchTest : public ::testing::Test {
   }
   ~LaunchTest() override {
     for (const auto& [name, value] : savedEnvironment_) os::setEnvironmentVariable(name, value);
-    resetProcessState();
+    resetProcessWide();
   }
 
-  LauncherSettings& settings() { return processState().settings; }
+  RunContext& context() { return *context_; }
+  LauncherSettings& settings() { return context_->settings; }
   std::string tempRoot() const { return scratch.file("tmp"); }
   std::string log() const { return ScratchDirectory::read(scratch.file("launcher.log")); }
   // A file next to the launcher the user started.
@@ -74,6 +82,7 @@ class LaunchTest : public ::testing::Test {
   ScratchDirectory scratch;
 
  private:
+  std::unique_ptr<RunContext> context_;
   std::map<std::string, std::optional<std::string>> savedEnvironment_;
 };
 

@@ -43,7 +43,7 @@ class LaunchScriptTest : public testing::LaunchTest {
     setEnv("VD_LS_GROW", "#VD_LS_GROW##VD_LS_GROW#");
   }
   std::string build(const std::string& command) {
-    LaunchScript script(command, true, true);
+    LaunchScript script(command, true, true, context());
     return script.buildCommand(jvm);
   }
   // {DIR} is the launcher's directory, {TMP} the temporary directory.
@@ -163,14 +163,14 @@ TEST_F(LaunchScriptTest, EndlessExpansionEndsInAnError) {
 }
 
 TEST_F(LaunchScriptTest, ArchiveThatCallsCpEndsInAnError) {
-  LaunchScript script(tagsOf({{"COMMAND", "%CP%()"}, {"ARCHIVE", "%CP%()"}}));
+  LaunchScript script(tagsOf({{"COMMAND", "%CP%()"}, {"ARCHIVE", "%CP%()"}}), context());
   std::optional<std::string> error = errorOf([&] { script.buildCommand(jvm); });
   ASSERT_TRUE(error);
   EXPECT_TRUE(error->starts_with("Launch script error: Function calls are nested")) << *error;
 }
 
 TEST_F(LaunchScriptTest, ReadsItsKeysFromTheTagFile) {
-  LaunchScript defaults(tagsOf({{"COMMAND", "java"}}));
+  LaunchScript defaults(tagsOf({{"COMMAND", "java"}}), context());
   EXPECT_EQ("java", defaults.command());
   EXPECT_FALSE(defaults.displayConsole());
   EXPECT_TRUE(defaults.autoSetWorkingDir());
@@ -180,13 +180,14 @@ TEST_F(LaunchScriptTest, ReadsItsKeysFromTheTagFile) {
   LaunchScript given(tagsOf({{"DISPLAY_CONSOLE", "1"},
                              {"AUTO_SET_WORKING_DIR", "0"},
                              {"DESC", "The App"},
-                             {"ARCHIVE", "app.jar"}}));
+                             {"ARCHIVE", "app.jar"}}),
+                      context());
   EXPECT_TRUE(given.displayConsole());
   EXPECT_FALSE(given.autoSetWorkingDir());
   EXPECT_EQ("The App", given.description());
   EXPECT_EQ("app.jar", given.archive());
 
-  LaunchScript verification("cmd", true, false);
+  LaunchScript verification("cmd", true, false, context());
   EXPECT_FALSE(verification.includeClassPathArchives());
   EXPECT_TRUE(verification.autoSetWorkingDir());
 }
@@ -197,7 +198,7 @@ TEST_F(LaunchScriptTest, ExpandsTheShippedCommand) {
       R"CMD(COMMAND: """@JVM_HOME@/@JVM_EXE@"" %CP%(""""""install_Qorvel"""""") %SYSTEMPROP%(""java.io.tmpdir"", """"""%TEMP_DIR%()"""""") %SYSTEMPROP%(""temp.dir"", """"""%TEMP_DIR%()"""""") %SYSTEMPROP%(""vd.jvm.home"", """"""@JVM_HOME@"""""") %SYSTEMPROP%(""vd.jvm.temp"", """"""@JVM_TEMP@"""""") %SYSTEMPROP%(""vd.media.home"", """"""%APPLICATION_ARCHIVE%()"""""") %SYSTEMPROP%(""vd.launcher.file"", """"""%LAUNCHER_FILE%()"""""") %SYSTEMPROP%(""vd.jvm.file"", """"""@JVM_FILE@"""""") %SYSTEMPROP%(""vd.external.home"", """"""%LAUNCHER_DIR%()"""""")  %RUNTIME_SYSTEMPROP%() %IF_EXISTS%(""INIT_JAVA_HEAP"", ""@INIT_JAVA_HEAP@20m"") %IF_EXISTS%(""MAX_JAVA_HEAP"", ""@MAX_JAVA_HEAP@60m"") %RUNTIME_JAVAARGS%() run ")CMD"
       "\n";
   testing::ScratchDirectory::write(scratch.file("launch.txt"), stored);
-  LaunchScript script{TagFile(scratch.file("launch.txt"))};
+  LaunchScript script{TagFile(scratch.file("launch.txt")), context()};
   EXPECT_EQ(expand(R"~("/opt/jre/bin/java"  -cp "install_Qorvel"  -Djava.io.tmpdir="{TMP}")~"
                    R"~(  -Dtemp.dir="{TMP}"  -Dvd.jvm.home="/opt/jre"  -Dvd.jvm.temp="0")~"
                    R"~(  -Dvd.media.home=""  -Dvd.launcher.file="/dist/setup")~"

@@ -4,12 +4,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "archive/archive_format.h"
 #include "core/exceptions.h"
-#include "launcher/process_state.h"
+#include "core/log.h"
+#include "core/process_wide.h"
+#include "embedded/run_context.h"
 #include "archive_builder.h"
 #include "scratch_directory.h"
 
@@ -47,22 +50,25 @@ std::vector<std::string> describeAll(const LauncherArchive& archive) {
 
 class LauncherArchiveTest : public ::testing::Test {
  protected:
-  void SetUp() override { resetProcessState(); }
-  void TearDown() override { resetProcessState(); }
+  void SetUp() override { resetProcessWide(); }
+  void TearDown() override { resetProcessWide(); }
 
   // Writes the launcher file and makes it the running launcher of a fresh process state.
   void useLauncher(const std::string& bytes) {
-    resetProcessState();
+    resetProcessWide();
+    run_ = std::make_unique<RunContext>();
     ScratchDirectory::write(launcher(), bytes);
-    processState().settings.launcherFile = launcher();
+    run_->settings.launcherFile = launcher();
   }
   std::string launcher() const { return scratch.file("launcher.exe"); }
-  LauncherArchive& archive() { return processState().archive; }
+  LauncherArchive& archive() { return run_->archive; }
+  // The kind of the running launcher's own file, searched once per run.
+  int ownKind() { return run_->launcherKind(); }
 
   // The message of the failed open, or "opened" (with the entry count).
   std::string openOutcome() {
     try {
-      archive().open(false);
+      archive().open(launcher(), false);
     } catch (const LauncherException& e) {
       EXPECT_FALSE(archive().opened());
       EXPECT_EQ(archive().entryCount(), 0);
@@ -72,13 +78,14 @@ class LauncherArchiveTest : public ::testing::Test {
   }
 
   ScratchDirectory scratch;
+  std::unique_ptr<RunContext> run_ = std::make_unique<RunContext>();
 };
 
 TEST_F(LauncherArchiveTest, ReadsTheIndexAndLogsEachEntry) {
   BuiltLauncher built = buildLauncher(kThreeFiles, "STUB", 1);
   useLauncher(built.bytes);
-  processState().settings.logFile = scratch.file("log.txt");
-  archive().open(false);
+  setLogFile(scratch.file("log.txt"));
+  archive().open(launcher(), false);
   EXPECT_TRUE(archive().opened());
   EXPECT_EQ(describeAll(archive()),
             (std::vector<std::string>{"0 0 33 4 instructions.txt", "5 1 14 37 Verify.jar",
@@ -88,14 +95,14 @@ TEST_F(LauncherArchiveTest, ReadsTheIndexAndLogsEachEntry) {
             "file type: 0\n  file id: 0\n  length: 33\n  offset: 4\n  file name: instructions.txt\n"
             "file type: 5\n  file id: 1\n  length: 14\n  offset: 37\n  file name: Verify.jar\n"
             "file type: 4\n  file id: 3\n  length: 12\n  offset: 51\n  file name: setup.exe\n");
-  EXPECT_EQ(launcherKind(launcher()), 1);
+  EXPECT_EQ(ownKind(), 1);
 }
 
 TEST_F(LauncherArchiveTest, LooksEntriesUpByPositionAndId) {
   std::vector<ArchiveFile> files = kThreeFiles;
   files.push_back({ClassPathArchive, 1, "second-with-id-1.jar", "x"});
   useLauncher(buildLauncher(files).bytes);
-  archive().open(false);
+  archive().open(launcher(), false);
   EXPECT_EQ(archive().entryAt(-1), nullptr);
   EXPECT_EQ(archive().entryAt(4), nullptr);
   EXPECT_EQ(archive().entryAt(3)->name, "second-with-id-1.jar");
@@ -107,38 +114,39 @@ TEST_F(LauncherArchiveTest, LooksEntriesUpByPositionAndId) {
 TEST_F(LauncherArchiveTest, FindsTheTrailerBeforeATail) {
   for (size_t tail : {size_t{0}, size_t{1}, size_t{100}, size_t{200000}}) {
     useLauncher(buildLauncher(kThreeFiles, "STUB", 2, tail).bytes);
-    EXPECT_EQ(launcherKind(launcher()), 2) << tail;
-    EXPECT_EQ(archive().tailSize, static_cast<int64_t>(tail));
+    EXPECT_EQ(ownKind(), 2) << tail;
+    EXPECT_EQ(archive().tailSize(), static_cast<int64_t>(tail));
     EXPECT_EQ(openOutcome(), "opened 3") << tail;
   }
   // Without an earlier search the open runs it itself.
   useLauncher(buildLauncher(kThreeFiles, "STUB", 2, 77).bytes);
   EXPECT_EQ(openOutcome(), "opened 3");
-  EXPECT_EQ(archive().cachedLauncherKind, 2);
+  EXPECT_EQ(archive().tailSize(), 77);
+  EXPECT_EQ(ownKind(), 2);
 }
 
 TEST_F(LauncherArchiveTest, CachesOnlyTheKindOfItsOwnFile) {
   useLauncher(buildLauncher(kThreeFiles, "STUB", 4).bytes);
   std::string other = scratch.file("other.exe");
   ScratchDirectory::write(other, buildLauncher({}, "X", 6).bytes);
-  EXPECT_EQ(launcherKind(launcher()), 4);
+  EXPECT_EQ(ownKind(), 4);
   EXPECT_EQ(launcherKind(other), 6);
   ScratchDirectory::write(launcher(), buildLauncher({}, "X", 9).bytes);
   ScratchDirectory::write(other, buildLauncher({}, "X", 7).bytes);
-  EXPECT_EQ(launcherKind(launcher()), 4);
+  EXPECT_EQ(ownKind(), 4);
   EXPECT_EQ(launcherKind(other), 7);
   EXPECT_EQ(launcherKind(scratch.file("missing.exe")), -1);
 }
 
 TEST_F(LauncherArchiveTest, KindOfUnreadableOrTinyFiles) {
-  processState().settings.launcherFile = launcher();
-  EXPECT_EQ(launcherKind(launcher()), -1);
-  EXPECT_EQ(archive().cachedLauncherKind, -1);
+  run_->settings.launcherFile = launcher();
+  EXPECT_EQ(ownKind(), -1);
+  EXPECT_EQ(archive().tailSize(), 0);
   EXPECT_EQ(openOutcome(), "Cannot open launcher file.");
 
   useLauncher("abc");
   try {
-    launcherKind(launcher());
+    ownKind();
     ADD_FAILURE() << "no exception";
   } catch (const LauncherException& e) {
     EXPECT_EQ(e.message(), "Unable to read launcher identification value.");
@@ -146,7 +154,7 @@ TEST_F(LauncherArchiveTest, KindOfUnreadableOrTinyFiles) {
   EXPECT_EQ(openOutcome(), "Invalid launcher format.");
   // Long enough for the search but not for the kind byte.
   useLauncher(std::string("\xCA\x82\xCA\x82", 4));
-  EXPECT_EQ(launcherKind(launcher()), -1);
+  EXPECT_EQ(ownKind(), -1);
 }
 
 TEST_F(LauncherArchiveTest, WithoutIdentificationTheArchiveIsEmpty) {
@@ -159,9 +167,9 @@ TEST_F(LauncherArchiveTest, WithoutIdentificationTheArchiveIsEmpty) {
 
 TEST_F(LauncherArchiveTest, OpensOnceAndRetriesAfterAFailure) {
   useLauncher(buildLauncher(kThreeFiles).bytes);
-  archive().open(false);
+  archive().open(launcher(), false);
   ScratchDirectory::write(launcher(), buildLauncher({}).bytes);
-  archive().open(true);
+  archive().open(launcher(), true);
   EXPECT_EQ(archive().entryCount(), 3);
 
   BuiltLauncher built = buildLauncher(kThreeFiles);
@@ -293,7 +301,7 @@ TEST_F(LauncherArchiveTest, ReadsTheIndexOfAFullSizeLauncher) {
   std::filesystem::resize_file(launcher(), indexOffset);
   std::ofstream(launcher(), std::ios::binary | std::ios::app) << index;
   ASSERT_EQ(std::filesystem::file_size(launcher()), 53561888u);
-  processState().settings.launcherFile = launcher();
+  run_->settings.launcherFile = launcher();
 
   std::string lastNine(9, '\0');
   std::ifstream in(launcher(), std::ios::binary);
@@ -301,9 +309,9 @@ TEST_F(LauncherArchiveTest, ReadsTheIndexOfAFullSizeLauncher) {
   in.read(lastNine.data(), 9);
   EXPECT_EQ(lastNine, std::string("\x00\x03\x31\x49\x73\xCA\x82\xCA\x82", 9));
 
-  EXPECT_EQ(launcherKind(launcher()), 0);
-  EXPECT_EQ(archive().tailSize, 0);
-  archive().open(false);
+  EXPECT_EQ(ownKind(), 0);
+  EXPECT_EQ(archive().tailSize(), 0);
+  archive().open(launcher(), false);
   EXPECT_EQ(describeAll(archive()),
             (std::vector<std::string>{"0 0 187 335968 instructions.txt",
                                       "5 1 1009 336155 Verify.jar", "2 2 778 337164 launch.txt",

@@ -1,4 +1,4 @@
-#include "os/message_format.h"
+#include "os/text.h"
 
 #include <gtest/gtest.h>
 
@@ -36,12 +36,12 @@ TEST(MessageFormat, MissingInsertFails) {
 }
 
 TEST(StringResources, EnglishTextsAreThere) {
-  EXPECT_EQ(resourceText(1), "LauncherMain");
-  EXPECT_EQ(resourceText(105), "Vandrel Wizard");
-  EXPECT_EQ(resourceText(13), "Invalid action in input file: ");
-  EXPECT_EQ(resourceText(34).substr(0, 8), " There m");
-  EXPECT_EQ(resourceText(999), "");
-  EXPECT_EQ(formatResource(36, {"X"}).substr(0, 14), "Cannot use X a");
+  EXPECT_EQ(resourceText(kStrWindowClassName), "LauncherMain");
+  EXPECT_EQ(resourceText(kStrProductName), "Vandrel Wizard");
+  EXPECT_EQ(resourceText(kStrInvalidAction), "Invalid action in input file: ");
+  EXPECT_EQ(resourceText(kStrTempDiskSpace).substr(0, 8), " There m");
+  EXPECT_EQ(resourceText(static_cast<StringId>(999)), "");
+  EXPECT_EQ(formatResource(kStrTempDirMissing, {"X"}).substr(0, 14), "Cannot use X a");
 }
 
 }  // namespace

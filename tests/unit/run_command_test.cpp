@@ -8,8 +8,9 @@
 #include "launch/argument_quoting.h"
 #include "launch/captured_stream.h"
 #include "core/exceptions.h"
-#include "launcher/process_state.h"
-#include "os/sleep.h"
+#include "core/log.h"
+#include "core/process_wide.h"
+#include "os/process.h"
 #include "random_arguments.h"
 #include "recording_ui.h"
 #include "scratch_directory.h"
@@ -23,10 +24,10 @@ std::string shell(const std::string& script) { return "sh -c" + quoteArgument(sc
 class RunCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetProcessState();
-    processState().settings.logFile = scratch.file("launcher.log");
+    resetProcessWide();
+    setLogFile(scratch.file("launcher.log"));
   }
-  void TearDown() override { resetProcessState(); }
+  void TearDown() override { resetProcessWide(); }
 
   int captured(const std::string& commandLine, const std::string& directory = "") {
     return runCommand(commandLine, directory, false, true, true, &out, &err, false);

@@ -9,7 +9,7 @@
 #include "archive/runtime_package.h"
 #include "archive_builder.h"
 #include "core/exceptions.h"
-#include "os/executable_mode.h"
+#include "os/files.h"
 #include "scratch_directory.h"
 
 namespace vd {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "os/path.h"
+#include "os/files.h"
 
 namespace vd {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/exceptions.h"
-#include "launcher/process_state.h"
+#include "core/process_wide.h"
 #include "core/text.h"
 #include "ui/headless_progress_ui.h"
 #include "recording_ui.h"
@@ -18,10 +18,10 @@ namespace {
 class StatusTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetProcessState();
+    resetProcessWide();
     setProgressUi(&ui);
   }
-  void TearDown() override { resetProcessState(); }
+  void TearDown() override { resetProcessWide(); }
 
   testing::RecordingUi ui;
 };
@@ -46,8 +46,8 @@ TEST_F(StatusTest, SilentModeSuppressesEverythingButHidingAndVisibility) {
   EXPECT_TRUE(isWindowVisible());
   showProductTitle();
   EXPECT_EQ(ui.calls, (Calls{"hideAfter(0)", "hideAfter(3)", "isVisible", "setTitle(Vandrel Wizard)"}));
-  EXPECT_EQ(processState().status.statusResource, -1);
-  EXPECT_EQ(processState().status.subStatusKind, 0);
+  EXPECT_EQ(processWide().status.statusResource, -1);
+  EXPECT_EQ(processWide().status.subStatusKind, 0);
 }
 
 TEST_F(StatusTest, EachOperationReachesItsSlot) {
@@ -106,11 +106,11 @@ TEST_F(StatusTest, RemovingTheSubStatusDoesNotRedraw) {
     ui.calls.clear();
     showSubStatus(kind, text);
     EXPECT_EQ(ui.calls, Calls{}) << "kind " << kind;
-    EXPECT_EQ(processState().status.subStatusKind, 0);
-    EXPECT_EQ(processState().status.subStatusResource, -1);
+    EXPECT_EQ(processWide().status.subStatusKind, 0);
+    EXPECT_EQ(processWide().status.subStatusResource, -1);
   }
   // The text stays; the next status shows the status alone.
-  EXPECT_EQ(processState().status.subStatusText, "C:\\jdk");
+  EXPECT_EQ(processWide().status.subStatusText, "C:\\jdk");
   showStatus(kStatusSearching);
   EXPECT_EQ(ui.calls.back(), "setStatus(" + kSearching + ")");
 }
@@ -120,7 +120,7 @@ TEST_F(StatusTest, UnknownStatusEmptiesTheLineButKeepsTheSubStatus) {
   showSubStatus(kSubStatusScanningDisks, "");
   showStatus(7);
   EXPECT_EQ(ui.calls.back(), "setStatus()");
-  EXPECT_EQ(processState().status.subStatusKind, kSubStatusScanningDisks);
+  EXPECT_EQ(processWide().status.subStatusKind, kSubStatusScanningDisks);
   // Without a status the pair starts with an empty first part.
   showSubStatus(kSubStatusScanningDisks, "");
   EXPECT_EQ(ui.calls.back(), "setStatusPair(|" + kScanning + ")");
@@ -135,7 +135,7 @@ TEST_F(StatusTest, SaverPutsTheOuterSubStatusBack) {
     EXPECT_EQ(ui.calls.back(), "setStatusPair(" + kSearching + "|Verifying C:\\jdk\\bin\\java.exe)");
   }
   EXPECT_EQ(ui.calls.back(), "setStatusPair(" + kSearching + "|Searching for C:\\jdk)");
-  EXPECT_EQ(processState().status.subStatusKind, kSubStatusSearchingFor);
+  EXPECT_EQ(processWide().status.subStatusKind, kSubStatusSearchingFor);
 }
 
 TEST_F(StatusTest, SaverWithoutSubStatusLeavesTheLine) {
@@ -145,18 +145,20 @@ TEST_F(StatusTest, SaverWithoutSubStatusLeavesTheLine) {
     showSubStatus(kSubStatusVerifying, "C:\\jre");
   }
   EXPECT_EQ(ui.calls.back(), "setStatusPair(" + kSearching + "|Verifying C:\\jre)");
-  EXPECT_EQ(processState().status.subStatusKind, 0);
+  EXPECT_EQ(processWide().status.subStatusKind, 0);
 }
 
-TEST_F(StatusTest, MessageTextsByIndex) {
-  EXPECT_EQ(messageText(kMsgSelectJvm), resourceText(23));
-  EXPECT_EQ(messageText(kMsgSelectedFileInvalid), resourceText(37));
-  EXPECT_EQ(messageText(kMsgLoadInputFile), "Could not load the input file.");
-  EXPECT_EQ(messageText(kMsgLoadFileIndex), "Unable to load the launcher file index. ");
-  EXPECT_EQ(messageText(kMsgTempDiskSpace).substr(0, 11), " There may ");
+TEST_F(StatusTest, MessageTextsById) {
+  EXPECT_EQ(messageText(kStrSelectJvm), resourceText(kStrSelectJvm));
+  EXPECT_EQ(messageText(kStrSelectedFileInvalid), resourceText(kStrSelectedFileInvalid));
+  EXPECT_EQ(messageText(kStrCouldNotLoadInputFile), "Could not load the input file.");
+  EXPECT_EQ(messageText(kStrFileIndexFailed), "Unable to load the launcher file index. ");
+  EXPECT_EQ(messageText(kStrTempDiskSpace).substr(0, 11), " There may ");
   // The temp directory text keeps its insert for the caller to fill.
-  EXPECT_NE(messageText(kMsgTempDirMissing).find("%1!s!"), std::string::npos);
-  for (int index : {-1, 20, 1000}) EXPECT_THROW(messageText(index), LauncherException) << index;
+  EXPECT_NE(messageText(kStrTempDirMissing).find("%1!s!"), std::string::npos);
+  // Ids outside the table, among them the gaps in its numbering.
+  for (unsigned id : {0u, 18u, 32u, 1000u})
+    EXPECT_THROW(messageText(static_cast<StringId>(id)), LauncherException) << id;
 }
 
 TEST_F(StatusTest, WithoutAWindowNothingIsShown) {

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "core/exceptions.h"
-#include "launcher/process_state.h"
+#include "core/log.h"
+#include "core/process_wide.h"
 #include "scratch_directory.h"
 
 namespace vd {
@@ -64,8 +65,8 @@ struct ParseCase {
 
 class TagFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { resetProcessState(); }
-  void TearDown() override { resetProcessState(); }
+  void SetUp() override { resetProcessWide(); }
+  void TearDown() override { resetProcessWide(); }
 };
 
 TEST_F(TagFileTest, ParsesTheTextFormat) {
@@ -126,7 +127,7 @@ TEST_F(TagFileTest, ParsesARegionOfTheStream) {
 
 TEST_F(TagFileTest, SyntaxErrorsAreLoggedAsErrors) {
   testing::ScratchDirectory scratch;
-  processState().settings.logFile = scratch.file("log.txt");
+  setLogFile(scratch.file("log.txt"));
   parseText("no colon here");
   parseText("A: \"open");
   EXPECT_EQ(testing::ScratchDirectory::read(scratch.file("log.txt")),

@@ -10,10 +10,11 @@
 #include <thread>
 
 #include "core/exceptions.h"
-#include "launcher/process_state.h"
+#include "core/log.h"
+#include "core/process_wide.h"
 #include "core/text.h"
 #include "platform/file_removal.h"
-#include "os/path.h"
+#include "os/files.h"
 #include "platform/path_queries.h"
 #include "scratch_directory.h"
 
@@ -25,16 +26,19 @@ namespace fs = std::filesystem;
 class TempFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetProcessState();
+    resetProcessWide();
     fs::create_directories(tempRoot());
     setTempDirectory(tempRoot());
   }
-  void TearDown() override { resetProcessState(); }
+  void TearDown() override { resetProcessWide(); }
 
   std::string tempRoot() const { return scratch.file("temp"); }
   std::string debugLog() const { return scratch.file("debug.txt"); }
-  void enableDebugLog() { processState().debugLog = {debugLog(), true}; }
-  void enableLog() { processState().settings.logFile = scratch.file("log.txt"); }
+  void setDebugLog(bool enabled) {
+    processWide().log.debugPath = debugLog();
+    processWide().log.debugEnabled = enabled;
+  }
+  void enableLog() { setLogFile(scratch.file("log.txt")); }
   std::string logText() const { return testing::ScratchDirectory::read(scratch.file("log.txt")); }
   std::vector<std::string> debugLines() const {
     std::vector<std::string> lines;
@@ -61,7 +65,7 @@ bool isLreName(const std::string& path) {
 TEST_F(TempFilesTest, MissingTempDirectoryNamesThePath) {
   const std::string missing = scratch.file("no-such-dir");
   setTempDirectory(missing);
-  const std::string expected = formatResource(36, {missing});
+  const std::string expected = formatResource(kStrTempDirMissing, {missing});
   ASSERT_NE(expected.find(missing), std::string::npos);
   for (auto create : {&createTempDirectory, &createTempFileName}) {
     try {
@@ -77,7 +81,7 @@ TEST_F(TempFilesTest, MissingTempDirectoryNamesThePath) {
 }
 
 TEST_F(TempFilesTest, SystemTempDirectoryIsTheDefault) {
-  resetProcessState();
+  resetProcessWide();
   std::string dir = tempDirectory();
   ASSERT_FALSE(dir.empty());
   EXPECT_EQ(dir.back(), os::kPathSeparator);
@@ -95,12 +99,12 @@ TEST_F(TempFilesTest, FreshNamesBelowTheTempDirectory) {
   }
   EXPECT_TRUE(fs::is_directory(first) && fs::is_empty(first));
   EXPECT_TRUE(fs::is_regular_file(file) && fs::file_size(file) == 0);
-  EXPECT_EQ(processState().tempFiles.directories, (std::vector<std::string>{first, second}));
-  EXPECT_EQ(processState().tempFiles.files, std::vector<std::string>{file});
+  EXPECT_EQ(processWide().tempFiles.directories, (std::vector<std::string>{first, second}));
+  EXPECT_EQ(processWide().tempFiles.files, std::vector<std::string>{file});
 }
 
 TEST_F(TempFilesTest, CleanupRemovesNewestFirstDirectoriesBeforeFiles) {
-  enableDebugLog();
+  setDebugLog(true);
   std::string olderFile = createTempFileName();
   std::string older = createTempDirectory();
   std::string newer = createTempDirectory();
@@ -114,8 +118,8 @@ TEST_F(TempFilesTest, CleanupRemovesNewestFirstDirectoriesBeforeFiles) {
                               "Launcher: Deleting file: " + olderFile,
                           }));
   EXPECT_TRUE(tempEntries().empty());
-  EXPECT_TRUE(processState().tempFiles.directories.empty());
-  EXPECT_TRUE(processState().tempFiles.files.empty());
+  EXPECT_TRUE(processWide().tempFiles.directories.empty());
+  EXPECT_TRUE(processWide().tempFiles.files.empty());
 }
 
 TEST_F(TempFilesTest, CleanupLeavesWhatWasThereBefore) {
@@ -129,7 +133,7 @@ TEST_F(TempFilesTest, CleanupLeavesWhatWasThereBefore) {
 }
 
 TEST_F(TempFilesTest, WithoutDebugLogNothingIsTraced) {
-  processState().debugLog = {debugLog(), false};
+  setDebugLog(false);
   createTempDirectory();
   cleanupTempFiles();
   EXPECT_FALSE(fs::exists(debugLog()));
@@ -159,8 +163,8 @@ TEST_F(TempFilesTest, ForgottenPathsOutliveTheRun) {
   forgetTempDirectory(kept);
   forgetTempFile(upper);  // compared ignoring case
   forgetTempFile(scratch.file("never-registered"));
-  EXPECT_EQ(processState().tempFiles.directories, std::vector<std::string>{removed});
-  EXPECT_TRUE(processState().tempFiles.files.empty());
+  EXPECT_EQ(processWide().tempFiles.directories, std::vector<std::string>{removed});
+  EXPECT_TRUE(processWide().tempFiles.files.empty());
   cleanupTempFiles();
   EXPECT_TRUE(fs::exists(kept));
   EXPECT_TRUE(fs::exists(keptFile));
@@ -168,13 +172,13 @@ TEST_F(TempFilesTest, ForgottenPathsOutliveTheRun) {
 }
 
 TEST_F(TempFilesTest, ForgettingRemovesOnlyTheFirstEqualEntry) {
-  processState().tempFiles.files = {"a", "B", "b"};
+  processWide().tempFiles.files = {"a", "B", "b"};
   forgetTempFile("b");
-  EXPECT_EQ(processState().tempFiles.files, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(processWide().tempFiles.files, (std::vector<std::string>{"a", "b"}));
 }
 
 TEST_F(TempFilesTest, TwoThreadsCleaningUpRemoveEachEntryOnce) {
-  enableDebugLog();
+  setDebugLog(true);
   std::set<std::string> created;
   for (int i = 0; i < 20; ++i) {
     std::string dir = createTempDirectory();
@@ -195,8 +199,7 @@ TEST_F(TempFilesTest, CleanupRemovesTheLauncherOnceWhenOrigWasGiven) {
   fs::create_directories(scratch.file("outer/x"));
   std::string launcher = scratch.file("outer/x/setup");
   testing::ScratchDirectory::write(launcher, "exe");
-  processState().settings.launcherFile = launcher;
-  processState().settings.origGiven = true;
+  removeAtCleanup(launcher);
   cleanupTempFiles();
   EXPECT_FALSE(fs::exists(launcher));
   EXPECT_FALSE(fs::exists(scratch.file("outer/x")));
@@ -212,7 +215,6 @@ TEST_F(TempFilesTest, CleanupRemovesTheLauncherOnceWhenOrigWasGiven) {
 TEST_F(TempFilesTest, LauncherStaysWithoutOrig) {
   std::string launcher = scratch.file("setup");
   testing::ScratchDirectory::write(launcher, "exe");
-  processState().settings.launcherFile = launcher;
   cleanupTempFiles();
   EXPECT_TRUE(fs::exists(launcher));
 }

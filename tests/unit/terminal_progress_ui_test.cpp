@@ -6,7 +6,7 @@
 
 #include "core/command_line_arguments.h"
 #include "core/exceptions.h"
-#include "launcher/process_state.h"
+#include "core/process_wide.h"
 #include "ui/status.h"
 
 namespace vd::os {
@@ -37,16 +37,16 @@ Script currentScript = nullptr;
 
 int scriptedWorker(const CommandLineArguments&, WorkerWindow& window) {
   currentScript(static_cast<TerminalProgressUi&>(window));
-  processState().exitCode = 42;
+  processWide().exitCode = 42;
   return 42;
 }
 
 class TerminalProgressUiTest : public ::testing::Test {
  protected:
-  void SetUp() override { resetProcessState(); }
+  void SetUp() override { resetProcessWide(); }
   void TearDown() override {
     setProgressUi(nullptr);
-    resetProcessState();
+    resetProcessWide();
   }
 
   int runScript(Script script) {

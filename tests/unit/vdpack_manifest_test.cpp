@@ -7,7 +7,7 @@
 
 #include "manifest.h"
 #include "pack_plan.h"
-#include "os/environment.h"
+#include "os/process.h"
 #include "scratch_directory.h"
 
 namespace vd::pack {

@@ -6,7 +6,8 @@
 #include <filesystem>
 
 #include "core/command_line_arguments.h"
-#include "launcher/process_state.h"
+#include "core/process_wide.h"
+#include "launcher/launcher_run.h"
 #include "platform/temp_files.h"
 #include "recording_ui.h"
 #include "scratch_directory.h"
@@ -28,15 +29,15 @@ class RecordingWindow : public WorkerWindow {
 class WorkerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetProcessState();
+    resetProcessWide();
     setProgressUi(&ui);
-    processState().lastLaunch.standardError = "Exception in thread main";
+    launcherRun.lastLaunch.standardError = "Exception in thread main";
   }
-  void TearDown() override { resetProcessState(); }
+  void TearDown() override { resetProcessWide(); }
 
   int run(std::vector<std::string> args) {
     CommandLineArguments arguments(std::move(args));
-    return runWorker(arguments, window);
+    return runWorker(launcherRun, arguments, window);
   }
   bool showedLaunchError() const {
     return std::count(ui.calls.begin(), ui.calls.end(),
@@ -45,6 +46,7 @@ class WorkerTest : public ::testing::Test {
 
   testing::RecordingUi ui;
   RecordingWindow window{ui};
+  LauncherRun launcherRun;
 };
 
 TEST(LaunchErrorOutputTest, FailedRunsShowItExceptReportedFailuresOfWizardKinds) {
@@ -65,7 +67,7 @@ TEST(LaunchErrorOutputTest, FailedRunsShowItExceptReportedFailuresOfWizardKinds)
 
 TEST_F(WorkerTest, ASuccessfulRunShowsNoLaunchError) {
   EXPECT_EQ(0, run({"launcher.exe", "-vd:version"}));
-  EXPECT_EQ(0, processState().exitCode);
+  EXPECT_EQ(0, processWide().exitCode);
   EXPECT_FALSE(showedLaunchError());
   EXPECT_EQ("stopTimers", ui.calls.back());
 }
@@ -73,7 +75,7 @@ TEST_F(WorkerTest, ASuccessfulRunShowsNoLaunchError) {
 // The timers stop before the last launch's error output is shown.
 TEST_F(WorkerTest, AFailedRunShowsTheLaunchErrorAfterStoppingTheTimers) {
   EXPECT_EQ(-1, run({"launcher.exe", "-vd:log"}));
-  EXPECT_EQ(-1, processState().exitCode);
+  EXPECT_EQ(-1, processWide().exitCode);
   ASSERT_GE(ui.calls.size(), 2u);
   EXPECT_EQ("stopTimers", ui.calls[ui.calls.size() - 2]);
   EXPECT_TRUE(showedLaunchError());

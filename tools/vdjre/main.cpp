@@ -7,7 +7,7 @@
 
 #include "archive/runtime_installation.h"
 #include "core/exceptions.h"
-#include "os/module.h"
+#include "os/process.h"
 
 namespace {
 

@@ -7,11 +7,7 @@
 #include "core/exceptions.h"
 #include "pack_plan.h"
 #include "pack_writer.h"
-#include "os/directory_listing.h"
-#include "os/executable_mode.h"
-#include "os/file_operations.h"
 #include "os/files.h"
-#include "os/path.h"
 
 namespace vd::pack {
 namespace {

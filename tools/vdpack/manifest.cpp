@@ -8,7 +8,6 @@
 #include "core/exceptions.h"
 #include "pack_fields.h"
 #include "pack_paths.h"
-#include "os/file_operations.h"
 #include "os/files.h"
 #include "stub_locator.h"
 

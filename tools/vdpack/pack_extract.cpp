@@ -4,9 +4,7 @@
 #include "core/exceptions.h"
 #include "launcher_index.h"
 #include "pack_writer.h"
-#include "os/file_copy.h"
-#include "os/file_operations.h"
-#include "os/path.h"
+#include "os/files.h"
 
 namespace vd::pack {
 namespace {

@@ -1,6 +1,6 @@
 #include "pack_paths.h"
 
-#include "os/path.h"
+#include "os/files.h"
 
 namespace vd::pack {
 namespace {

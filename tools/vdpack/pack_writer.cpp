@@ -6,7 +6,6 @@
 
 #include "archive/archive_format.h"
 #include "core/exceptions.h"
-#include "os/file_permissions.h"
 #include "os/files.h"
 
 namespace vd::pack {

@@ -2,10 +2,8 @@
 
 #include "pack_paths.h"
 #include "pack_plan.h"
-#include "os/environment.h"
-#include "os/file_operations.h"
-#include "os/module.h"
-#include "os/path.h"
+#include "os/files.h"
+#include "os/process.h"
 
 namespace vd::pack {
 namespace {

@@ -1,7 +1,19 @@
 #include "os/files.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/types.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "os/process.h"
+#include "os/text.h"
 
 namespace vd::os {
 
@@ -19,6 +31,241 @@ int64_t fileSize(std::FILE* f) {
   struct stat st;
   if (fstat(fileno(f), &st) != 0) return -1;
   return static_cast<int64_t>(st.st_size);
+}
+
+namespace {
+
+// The kernel cannot copy between these files; the buffer does it.
+bool needsBuffer(int error) {
+  return error == EXDEV || error == ENOSYS || error == EINVAL || error == EOPNOTSUPP ||
+         error == EBADF;
+}
+
+}  // namespace
+
+// The kernel copies page to page, without the round trip through user memory.
+ChunkCopy copyChunk(std::FILE* source, std::FILE* target, char* buffer, size_t count) {
+  ChunkCopy copy;
+  while (copy.bytes < count) {
+    ssize_t done = copy_file_range(fileno(source), nullptr, fileno(target), nullptr,
+                                   count - copy.bytes, 0);
+    if (done > 0) {
+      copy.bytes += static_cast<size_t>(done);
+      continue;
+    }
+    if (done == 0) {
+      copy.sourceEnded = true;
+      return copy;
+    }
+    if (copy.bytes == 0 && needsBuffer(errno))
+      return copyChunkThroughBuffer(source, target, buffer, count);
+    copy.writeFailed = true;
+    copy.errorNumber = errno;
+    return copy;
+  }
+  return copy;
+}
+
+PathInfo pathInfo(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return PathInfo{};
+  PathInfo info;
+  info.kind = S_ISDIR(st.st_mode) ? PathKind::kDirectory : PathKind::kFile;
+  info.readOnly = !S_ISLNK(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
+  return info;
+}
+
+bool isDirectory(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A directory also needs search permission for its entries to be removed.
+bool clearReadOnly(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return false;
+  mode_t wanted = st.st_mode | S_IWUSR | (S_ISDIR(st.st_mode) ? S_IXUSR : 0);
+  return chmod(path.c_str(), wanted & 07777) == 0;
+}
+
+bool createDirectory(const std::string& path) { return mkdir(path.c_str(), 0700) == 0; }
+bool removeFile(const std::string& path) { return unlink(path.c_str()) == 0; }
+bool removeDirectory(const std::string& path) { return rmdir(path.c_str()) == 0; }
+
+ProbeResult probeFileForReading(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    errno = EISDIR;
+    return ProbeResult::kFailed;
+  }
+  int fd = open(path.c_str(), O_RDONLY);
+  if (fd >= 0) {
+    close(fd);
+    return ProbeResult::kOpened;
+  }
+  if (errno == ENOENT || errno == ENOTDIR) return ProbeResult::kMissing;
+  return ProbeResult::kFailed;
+}
+
+std::string systemShortPath(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 ? path : std::string();
+}
+
+bool copyFilePermissions(const std::string& from, const std::string& to) {
+  struct stat st;
+  return stat(from.c_str(), &st) == 0 && chmod(to.c_str(), st.st_mode & 07777) == 0;
+}
+
+bool makeExecutable(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return false;
+  mode_t readable = st.st_mode & (S_IRUSR | S_IRGRP | S_IROTH);
+  // Each read bit (0444) has its execute bit two places lower (0111).
+  return chmod(path.c_str(), st.st_mode | (readable >> 2)) == 0;
+}
+
+bool isExecutableFile(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IXUSR) != 0;
+}
+
+struct DirectoryListing::Handle {
+  DIR* dir = nullptr;
+};
+
+DirectoryListing::DirectoryListing(const std::string& directory) : handle_(new Handle) {
+  handle_->dir = opendir(directory.empty() ? "." : directory.c_str());
+  if (!handle_->dir) error_ = static_cast<uint32_t>(errno);
+}
+
+DirectoryListing::~DirectoryListing() {
+  if (handle_->dir) closedir(handle_->dir);
+}
+
+bool DirectoryListing::isOpen() const { return handle_->dir != nullptr; }
+
+namespace {
+
+bool isRealDirectory(DIR* dir, const dirent* entry) {
+  if (entry->d_type != DT_UNKNOWN) return entry->d_type == DT_DIR;
+  struct stat st;
+  if (fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  return S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+DirectoryListing::Step DirectoryListing::next(DirectoryEntry& entry) {
+  if (!handle_->dir) return Step::kEnd;
+  errno = 0;
+  const dirent* found = readdir(handle_->dir);
+  if (!found) {
+    if (errno == 0) return Step::kEnd;
+    error_ = static_cast<uint32_t>(errno);
+    return Step::kError;
+  }
+  entry.name = found->d_name;
+  entry.directory = isRealDirectory(handle_->dir, found);
+  return Step::kEntry;
+}
+
+std::string systemTempPath() {
+  std::optional<std::string> dir = getEnvironmentVariable("TMPDIR");
+  std::string path = dir && !dir->empty() ? *dir : std::string("/tmp");
+  return path.back() == kPathSeparator ? path : path + kPathSeparator;
+}
+
+namespace {
+
+constexpr unsigned kUniqueNumbers = 0xFFFF;
+
+std::string candidateName(const std::string& directory, const std::string& prefix, unsigned number) {
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "%X", number);
+  return joinPath(directory, prefix + hex + ".tmp");
+}
+
+}  // namespace
+
+// As the Windows call does: a 16-bit number from the clock, counted up past names in use.
+std::optional<std::string> createUniqueFile(const std::string& directory, const std::string& prefix) {
+  unsigned start = static_cast<unsigned>(std::time(nullptr)) ^ static_cast<unsigned>(getpid());
+  for (unsigned i = 0; i < kUniqueNumbers; ++i) {
+    unsigned number = (start + i) % kUniqueNumbers + 1;
+    std::string name = candidateName(directory, prefix, number);
+    int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd >= 0) {
+      close(fd);
+      return name;
+    }
+    if (errno != EEXIST) return std::nullopt;
+  }
+  errno = EEXIST;
+  return std::nullopt;
+}
+
+bool isTransientTempNameError(uint32_t) { return false; }
+
+namespace {
+
+// For the end-to-end tests only: VD_TEST_DRIVE_ROOTS, a ':'-separated list of directories,
+// stands in for the root file system, so that a drive scan (and a path hint starting at the
+// root) covers a test's own trees instead of the whole machine.
+constexpr const char* kTestRootsVariable = "VD_TEST_DRIVE_ROOTS";
+
+std::vector<LogicalDrive> testDrives(const std::string& roots) {
+  std::vector<LogicalDrive> drives;
+  size_t start = 0;
+  while (start <= roots.size()) {
+    size_t end = roots.find(':', start);
+    if (end == std::string::npos) end = roots.size();
+    std::string root = roots.substr(start, end - start);
+    if (!root.empty()) {
+      if (root.back() != '/') root += '/';
+      drives.push_back(LogicalDrive{root, DriveType::kFixed});
+    }
+    start = end + 1;
+  }
+  return drives;
+}
+
+}  // namespace
+
+// One tree holds every mounted file system.
+std::vector<LogicalDrive> logicalDrives() {
+  if (const char* roots = std::getenv(kTestRootsVariable)) return testDrives(roots);
+  return {LogicalDrive{"/", DriveType::kFixed}};
+}
+
+bool isSystemPseudoDirectory(const std::string& dir) {
+  return dir == "/proc/" || dir == "/sys/" || dir == "/dev/" || dir == "/run/";
+}
+
+namespace {
+
+// The directory may not exist yet: its nearest existing ancestor holds its file system.
+std::string parentOf(const std::string& path) {
+  size_t end = path.find_last_not_of('/');
+  if (end == std::string::npos) return "/";
+  size_t slash = path.find_last_of('/', end);
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+DiskSpace queryDiskSpace(const std::string& directory) {
+  std::string path = directory.empty() ? "." : directory;
+  struct statvfs info;
+  while (statvfs(path.c_str(), &info) != 0) {
+    int error = errno;
+    std::string parent = parentOf(path);
+    if ((error != ENOENT && error != ENOTDIR) || parent == path)
+      return {0, 0, "statvfs failed  ==>  " + systemErrorText(static_cast<uint32_t>(error))};
+    path = parent;
+  }
+  return {static_cast<uint64_t>(info.f_frsize), static_cast<uint64_t>(info.f_bavail), std::string()};
 }
 
 }  // namespace vd::os

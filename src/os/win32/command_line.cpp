@@ -4,7 +4,6 @@
 #include <shellapi.h>
 
 #include "os/os_family.h"
-#include "os/win9x_command_line.h"
 
 namespace vd::os {
 namespace {
@@ -33,7 +32,7 @@ std::vector<std::string> splitWideCommandLine() {
 
 // The Windows 9x family has no wide splitter: the 8-bit command line is split by our rules.
 std::vector<std::string> processArguments() {
-  if (isWindows9x()) return splitWindows9xCommandLine(GetCommandLineA());
+  if (queryWindows9x()) return splitWindows9xCommandLine(GetCommandLineA());
   return splitWideCommandLine();
 }
 

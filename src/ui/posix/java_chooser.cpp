@@ -1,9 +1,9 @@
 #include "ui/java_chooser.h"
 
-#include "launcher/process_state.h"
+#include "core/process_wide.h"
 #include "ui/posix/terminal_progress_ui.h"
 
-namespace vd::os {
+namespace vd {
 namespace {
 
 // Names no localised text: the message box shown before it says what is asked for.
@@ -13,9 +13,9 @@ constexpr const char* kQuestion = "java executable";
 
 // The prompt goes through the terminal UI when it runs, so that its status line steps aside.
 std::string chooseJavaExecutable() {
-  if (auto* ui = dynamic_cast<TerminalProgressUi*>(processState().status.ui))
+  if (auto* ui = dynamic_cast<TerminalProgressUi*>(processWide().status.ui))
     return ui->prompt(kQuestion);
   return askTerminal(standardTerminal(), kQuestion);
 }
 
-}  // namespace vd::os
+}  // namespace vd

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-namespace vd::os {
+namespace vd {
 namespace {
 
 constexpr int kDefaultColumns = 80;
@@ -65,4 +65,4 @@ TerminalDevice& standardTerminal() {
   return terminal;
 }
 
-}  // namespace vd::os
+}  // namespace vd

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-namespace vd::os {
+namespace vd {
 
 // Where the terminal UI writes and reads: standard error and standard input, or a stand-in.
 class TerminalDevice {
@@ -24,4 +24,4 @@ std::string askTerminal(TerminalDevice& terminal, const std::string& question);
 // The process's standard error and standard input.
 TerminalDevice& standardTerminal();
 
-}  // namespace vd::os
+}  // namespace vd

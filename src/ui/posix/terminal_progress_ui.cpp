@@ -1,19 +1,17 @@
 #include "ui/posix/terminal_progress_ui.h"
 
 #include "core/exceptions.h"
-#include "launcher/process_state.h"
+#include "core/process_wide.h"
 #include "core/text.h"
 #include "ui/headless_progress_ui.h"
 #include "ui/status.h"
 #include "ui/terminal_status_line.h"
 
-namespace vd::os {
+namespace vd {
 namespace {
 
 constexpr auto kAnimationPeriod = std::chrono::milliseconds(100);
 constexpr int kAnimationStep = 5;
-constexpr unsigned kNoProgressBarResource = 20;
-constexpr unsigned kFolderChooserTitleResource = 30;
 const char* const kEraseLine = "\r\x1b[K";
 
 }  // namespace
@@ -36,7 +34,7 @@ void TerminalProgressUi::runWorkerBody() {
   try {
     body_(arguments_, *this);
   } catch (...) {
-    processState().exitCode = -1;
+    processWide().exitCode = -1;
   }
   std::lock_guard<std::mutex> lock(mutex_);
   workerDone_ = true;
@@ -60,7 +58,7 @@ int TerminalProgressUi::runMessageLoop() {
   worker_.join();
   std::lock_guard<std::mutex> lock(mutex_);
   eraseLocked();
-  return processState().exitCode;
+  return processWide().exitCode;
 }
 
 bool TerminalProgressUi::tickTimers() {
@@ -85,7 +83,7 @@ void TerminalProgressUi::setStatusPair(const std::string& first, const std::stri
 }
 
 void TerminalProgressUi::requireCreated() const {
-  if (!created_) throw LauncherException(resourceText(kNoProgressBarResource));
+  if (!created_) throw LauncherException(resourceText(kStrNoProgressBar));
 }
 
 void TerminalProgressUi::advanceProgress(int n) {
@@ -146,7 +144,7 @@ void TerminalProgressUi::setTitle(const std::string& text) {
 }
 
 std::string TerminalProgressUi::chooseFolder() {
-  return prompt(resourceText(kFolderChooserTitleResource));
+  return prompt(resourceText(kStrChooseJvmDestination));
 }
 
 void TerminalProgressUi::stopTimers() {
@@ -178,4 +176,4 @@ void TerminalProgressUi::eraseLocked() {
   drawn_.clear();
 }
 
-}  // namespace vd::os
+}  // namespace vd

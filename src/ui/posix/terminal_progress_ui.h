@@ -12,10 +12,8 @@
 #include "ui/worker_window.h"
 
 namespace vd {
-class CommandLineArguments;
-}
 
-namespace vd::os {
+class CommandLineArguments;
 
 // The progress UI on a terminal. On a terminal the status shows as one line with a bar,
 // redrawn in place, messages are printed above it and choices are prompts; elsewhere only the
@@ -77,4 +75,4 @@ class TerminalProgressUi final : public ProgressUi, public WorkerWindow {
   std::string drawn_;
 };
 
-}  // namespace vd::os
+}  // namespace vd

@@ -3,10 +3,9 @@
 #include <shlobj.h>
 
 #include "core/text.h"
-#include "ui/win32/progress_window_ids.h"
 #include "ui/win32/win32_progress_ui.h"
 
-namespace vd::os {
+namespace vd {
 namespace {
 
 std::string pathOfItem(LPITEMIDLIST item) {
@@ -29,7 +28,7 @@ void freeItem(LPITEMIDLIST item) {
 // chosen folder has no file-system path.
 std::string Win32ProgressUi::chooseFolder() {
   HRESULT initialised = CoInitialize(nullptr);
-  std::string title = resourceText(kFolderChooserTitleResource);
+  std::string title = resourceText(kStrChooseJvmDestination);
   BROWSEINFOA browse{};
   browse.hwndOwner = dialog_;
   browse.pidlRoot = nullptr;  // the desktop
@@ -44,4 +43,4 @@ std::string Win32ProgressUi::chooseFolder() {
   return path;
 }
 
-}  // namespace vd::os
+}  // namespace vd

@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <commdlg.h>
 
-namespace vd::os {
+namespace vd {
 
 std::string chooseJavaExecutable() {
   char path[MAX_PATH] = {};
@@ -19,4 +19,4 @@ std::string chooseJavaExecutable() {
   return path;
 }
 
-}  // namespace vd::os
+}  // namespace vd

@@ -2,24 +2,19 @@
 // the main thread, so the timers it sets fire there too.
 #include <windows.h>
 
-#include "embedded/launcher_archive.h"
-#include "launcher/process_state.h"
+#include "core/process_wide.h"
 #include "core/text.h"
-#include "os/module.h"
 #include "ui/win32/progress_window_ids.h"
 #include "ui/win32/win32_progress_ui.h"
 #include "ui/dialog_placement.h"
 #include "ui/status.h"
 
-namespace vd::os {
+namespace vd {
 namespace {
 
-int dialogTemplateForOwnKind() {
-  try {
-    return launcherKind(moduleFileName()) != 0 ? kShortDialogTemplate : kTallDialogTemplate;
-  } catch (...) {
-    return kShortDialogTemplate;
-  }
+// Kind 0 shows the tall dialog; every other kind, and a file whose kind is unknown, the short.
+int dialogTemplateFor(int launcherKind) {
+  return launcherKind != 0 ? kShortDialogTemplate : kTallDialogTemplate;
 }
 
 void startHideTimers(HWND dialog, int16_t seconds) {
@@ -49,13 +44,13 @@ void onTimer(HWND dialog, WPARAM id) {
 INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
-      SetDlgItemTextA(dialog, kExplanationText, resourceText(kExplanationResource).c_str());
+      SetDlgItemTextA(dialog, kExplanationText, resourceText(kStrPreparingInstallation).c_str());
       return TRUE;
     case WM_CLOSE:
-      processState().cancelRequested = true;
+      processWide().cancelRequested = true;
       return TRUE;
     case WM_COMMAND:
-      if (LOWORD(wParam) == kCancelButton) processState().cancelRequested = true;
+      if (LOWORD(wParam) == kCancelButton) processWide().cancelRequested = true;
       return TRUE;
     case WM_TIMER:
       onTimer(dialog, wParam);
@@ -79,8 +74,8 @@ ScreenRect rectOf(HWND window) {
 
 }  // namespace
 
-HWND createProgressDialog(HINSTANCE instance, HWND owner, bool wide) {
-  int dialogTemplate = dialogTemplateForOwnKind();
+HWND createProgressDialog(HINSTANCE instance, HWND owner, bool wide, int launcherKind) {
+  int dialogTemplate = dialogTemplateFor(launcherKind);
   HWND dialog = wide ? CreateDialogParamW(instance, MAKEINTRESOURCEW(dialogTemplate), owner,
                                           dialogProc, 0)
                      : CreateDialogParamA(instance, MAKEINTRESOURCEA(dialogTemplate), owner,
@@ -101,4 +96,4 @@ void centreDialog(HWND dialog) {
   MoveWindow(dialog, at.x, at.y, own.width, own.height, FALSE);
 }
 
-}  // namespace vd::os
+}  // namespace vd

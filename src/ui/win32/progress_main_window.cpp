@@ -3,15 +3,13 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "launcher/process_state.h"
 #include "core/text.h"
-#include "os/os_family.h"
-#include "platform/temp_files.h"
+#include "core/process_wide.h"
 #include "ui/win32/progress_window_ids.h"
 #include "ui/win32/wide_text.h"
 #include "ui/win32/win32_progress_ui.h"
 
-namespace vd::os {
+namespace vd {
 namespace {
 
 // The class icon is looked up in the launcher's own module under this number.
@@ -59,14 +57,15 @@ void registerAnsiClass(HINSTANCE instance, const std::string& name, WNDPROC proc
 
 }  // namespace
 
-Win32ProgressUi::Win32ProgressUi(const CommandLineArguments& arguments, WorkerBody body)
-    : arguments_(arguments), body_(body), wide_(!isWindows9x()) {}
+Win32ProgressUi::Win32ProgressUi(const CommandLineArguments& arguments,
+                                 const ProgressUiSetup& setup)
+    : arguments_(arguments), setup_(setup), wide_(!isWindows9x()) {}
 
 // Registration failures are not checked: creating the window then fails and says so.
 bool Win32ProgressUi::create(void* instance, int) {
   instance_ = static_cast<HINSTANCE>(instance);
   loadCommonControls();
-  className_ = resourceText(kClassNameResource);
+  className_ = resourceText(kStrWindowClassName);
   HWND created = nullptr;
   if (wide_) {
     std::wstring name = toWide(className_);
@@ -91,7 +90,7 @@ int Win32ProgressUi::runMessageLoop() {
   for (;;) {
     BOOL got = wide_ ? GetMessageW(&message, nullptr, 0, 0) : GetMessageA(&message, nullptr, 0, 0);
     if (got == 0) return static_cast<int>(message.wParam);
-    if (got == -1) return processState().exitCode;
+    if (got == -1) return processWide().exitCode;
     if (dialog_ && (wide_ ? IsDialogMessageW(dialog_, &message)
                           : IsDialogMessageA(dialog_, &message)))
       continue;
@@ -133,12 +132,12 @@ LRESULT Win32ProgressUi::handleMainWindowMessage(HWND window, UINT message, WPAR
       return 0;
     case WM_CLOSE:
       // Only the worker ends the run: a close request asks it to cancel, like the dialog's.
-      processState().cancelRequested = true;
+      processWide().cancelRequested = true;
       return 0;
     case WM_ENDSESSION:
-      if (wParam) {
+      if (wParam && setup_.endSession) {
         try {
-          cleanupTempFiles();
+          setup_.endSession();
         } catch (...) {
         }
       }
@@ -149,7 +148,7 @@ LRESULT Win32ProgressUi::handleMainWindowMessage(HWND window, UINT message, WPAR
 }
 
 LRESULT Win32ProgressUi::onCreate(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  dialog_ = createProgressDialog(instance_, window, wide_);
+  dialog_ = createProgressDialog(instance_, window, wide_, setup_.launcherKind);
   LRESULT result = defaultProc(window, message, wParam, lParam);
   startWorkerOnce();
   return result;
@@ -163,7 +162,7 @@ void Win32ProgressUi::onDestroy() {
     CloseHandle(worker_);
   }
   worker_ = nullptr;
-  PostQuitMessage(processState().exitCode);
+  PostQuitMessage(processWide().exitCode);
 }
 
 void Win32ProgressUi::startWorkerOnce() {
@@ -172,7 +171,7 @@ void Win32ProgressUi::startWorkerOnce() {
   worker_ = CreateThread(nullptr, 0, workerMain, this, 0, nullptr);
   // Without a worker nothing would ever end the message loop.
   if (!worker_) {
-    processState().exitCode = -1;
+    processWide().exitCode = -1;
     PostMessageA(mainWindow_, kWorkerFinished, 0, 0);
   }
 }
@@ -185,9 +184,9 @@ DWORD WINAPI Win32ProgressUi::workerMain(LPVOID self) {
 // After the post the main thread may delete this object at any time.
 void Win32ProgressUi::runWorkerBody() {
   try {
-    body_(arguments_, *this);
+    setup_.worker(arguments_, *this);
   } catch (...) {
-    processState().exitCode = -1;
+    processWide().exitCode = -1;
   }
   PostMessageA(mainWindow_, kWorkerFinished, 0, 0);
 }
@@ -198,4 +197,4 @@ LRESULT Win32ProgressUi::defaultProc(HWND window, UINT message, WPARAM wParam,
                : DefWindowProcA(window, message, wParam, lParam);
 }
 
-}  // namespace vd::os
+}  // namespace vd

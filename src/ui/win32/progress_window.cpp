@@ -2,15 +2,15 @@
 
 #include "ui/win32/win32_progress_ui.h"
 
-namespace vd::os {
+namespace vd {
 namespace {
 
 void deleteProgressUi(ProgressUi* ui) { delete static_cast<Win32ProgressUi*>(ui); }
 
 }  // namespace
 
-ProgressUiPtr createProgressUi(const CommandLineArguments& arguments, WorkerBody body) {
-  return ProgressUiPtr(new Win32ProgressUi(arguments, body), deleteProgressUi);
+ProgressUiPtr createProgressUi(const CommandLineArguments& arguments, const ProgressUiSetup& setup) {
+  return ProgressUiPtr(new Win32ProgressUi(arguments, setup), deleteProgressUi);
 }
 
-}  // namespace vd::os
+}  // namespace vd

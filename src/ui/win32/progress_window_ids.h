@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-namespace vd::os {
+namespace vd {
 
 // Dialog templates and their controls.
 inline constexpr int kTallDialogTemplate = 101;   // with the explanatory text (launcher kind 0)
@@ -10,12 +10,6 @@ inline constexpr int kStatusLine = 1000;
 inline constexpr int kProgressBar = 1001;
 inline constexpr int kCancelButton = 1003;
 inline constexpr int kExplanationText = 1004;
-
-// String resources of the window.
-inline constexpr unsigned kClassNameResource = 1;
-inline constexpr unsigned kNoProgressBarResource = 20;
-inline constexpr unsigned kFolderChooserTitleResource = 30;
-inline constexpr unsigned kExplanationResource = 31;
 
 inline constexpr UINT_PTR kHideTimer = 1;
 inline constexpr UINT_PTR kAnimationTimer = 2;
@@ -29,4 +23,4 @@ inline constexpr UINT kStopTimers = WM_APP + 2;
 // Posted to the main window by the worker thread when its work is done.
 inline constexpr UINT kWorkerFinished = WM_APP + 3;
 
-}  // namespace vd::os
+}  // namespace vd

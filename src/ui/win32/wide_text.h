@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace vd::os {
+namespace vd {
 
 // An 8-bit text in the system code page as UTF-16.
 inline std::wstring toWide(const std::string& text) {
@@ -15,4 +15,4 @@ inline std::wstring toWide(const std::string& text) {
   return wide;
 }
 
-}  // namespace vd::os
+}  // namespace vd

@@ -11,7 +11,7 @@
 #include "ui/win32/progress_window_ids.h"
 #include "ui/headless_progress_ui.h"
 
-namespace vd::os {
+namespace vd {
 namespace {
 
 constexpr int kTitleCapacity = 512;
@@ -35,7 +35,7 @@ void Win32ProgressUi::setStatusPair(const std::string& first, const std::string&
 
 HWND Win32ProgressUi::progressBar() const {
   HWND bar = dialog_ ? GetDlgItem(dialog_, kProgressBar) : nullptr;
-  if (!bar) throw LauncherException(resourceText(kNoProgressBarResource));
+  if (!bar) throw LauncherException(resourceText(kStrNoProgressBar));
   return bar;
 }
 
@@ -85,4 +85,4 @@ void Win32ProgressUi::stopTimers() {
   if (dialog_) SendMessageA(dialog_, kStopTimers, 0, 0);
 }
 
-}  // namespace vd::os
+}  // namespace vd

@@ -4,20 +4,19 @@
 #include <string>
 
 #include "ui/progress_ui.h"
+#include "ui/progress_window.h"
 #include "ui/worker_window.h"
 
 namespace vd {
-class CommandLineArguments;
-}
 
-namespace vd::os {
+class CommandLineArguments;
 
 // The hidden main window that owns the modeless progress dialog. The main thread creates both
 // and runs the message loop; the worker thread calls slots 2 to 12, which act on the windows
 // through the system's cross-thread window calls.
 class Win32ProgressUi final : public ProgressUi, public WorkerWindow {
  public:
-  Win32ProgressUi(const CommandLineArguments& arguments, WorkerBody body);
+  Win32ProgressUi(const CommandLineArguments& arguments, const ProgressUiSetup& setup);
 
   bool create(void* instance, int showCommand) override;
   int runMessageLoop() override;
@@ -47,7 +46,7 @@ class Win32ProgressUi final : public ProgressUi, public WorkerWindow {
   HWND progressBar() const;
 
   const CommandLineArguments& arguments_;
-  WorkerBody body_;
+  ProgressUiSetup setup_;
   // The wide message functions on the NT family, the 8-bit ones on the Windows 9x family.
   bool wide_;
   HINSTANCE instance_ = nullptr;
@@ -60,7 +59,7 @@ class Win32ProgressUi final : public ProgressUi, public WorkerWindow {
 };
 
 // The progress dialog made from the template the launcher kind asks for, hidden and centred.
-HWND createProgressDialog(HINSTANCE instance, HWND owner, bool wide);
+HWND createProgressDialog(HINSTANCE instance, HWND owner, bool wide, int launcherKind);
 void centreDialog(HWND dialog);
 
-}  // namespace vd::os
+}  // namespace vd

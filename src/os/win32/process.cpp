@@ -1,0 +1,134 @@
+#include "os/process.h"
+
+#include <windows.h>
+
+#include <utility>
+#include <vector>
+
+namespace vd::os {
+namespace {
+
+const char* orNull(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
+
+STARTUPINFOA startupInfo(const ChildStart& start) {
+  STARTUPINFOA info{};
+  info.cb = sizeof info;
+  if (start.standardOutput && start.standardError) {
+    info.dwFlags = STARTF_USESTDHANDLES;
+    info.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    info.hStdOutput = start.standardOutput->native();
+    info.hStdError = start.standardError->native();
+    info.wShowWindow = 0;
+  }
+  return info;
+}
+
+}  // namespace
+
+void PipeEnd::close() {
+  if (!empty()) CloseHandle(release());
+}
+
+bool createPipe(Pipe& pipe) {
+  SECURITY_ATTRIBUTES security{};
+  security.nLength = sizeof security;
+  security.bInheritHandle = TRUE;
+  HANDLE readEnd = nullptr;
+  HANDLE writeEnd = nullptr;
+  if (!CreatePipe(&readEnd, &writeEnd, &security, 0)) return false;
+  pipe.readEnd = PipeEnd(readEnd);
+  pipe.writeEnd = PipeEnd(writeEnd);
+  // The child needs only the write end; an inherited read end would serve no one.
+  return SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0) != 0;
+}
+
+PipeResult bytesWaiting(const PipeEnd& readEnd) {
+  DWORD available = 0;
+  if (PeekNamedPipe(readEnd.native(), nullptr, 0, nullptr, &available, nullptr))
+    return {PipeStatus::kOk, available};
+  return {GetLastError() == ERROR_BROKEN_PIPE ? PipeStatus::kBroken : PipeStatus::kFailed, 0};
+}
+
+PipeResult readPipe(const PipeEnd& readEnd, char* buffer, size_t size) {
+  DWORD count = 0;
+  if (ReadFile(readEnd.native(), buffer, static_cast<DWORD>(size), &count, nullptr))
+    return {count == 0 ? PipeStatus::kBroken : PipeStatus::kOk, count};
+  return {GetLastError() == ERROR_BROKEN_PIPE ? PipeStatus::kBroken : PipeStatus::kFailed, 0};
+}
+
+ChildProcess::ChildProcess(ChildProcess&& other) noexcept
+    : process_(std::exchange(other.process_, nullptr)),
+      thread_(std::exchange(other.thread_, nullptr)) {}
+
+ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
+  if (this != &other) {
+    close();
+    process_ = std::exchange(other.process_, nullptr);
+    thread_ = std::exchange(other.thread_, nullptr);
+  }
+  return *this;
+}
+
+bool ChildProcess::empty() const { return process_ == nullptr; }
+
+void ChildProcess::close() {
+  if (HANDLE process = std::exchange(process_, nullptr)) CloseHandle(process);
+  if (HANDLE thread = std::exchange(thread_, nullptr)) CloseHandle(thread);
+}
+
+bool startChild(const ChildStart& start, ChildProcess& child) {
+  bool inheritHandles = start.standardOutput && start.standardError;
+  STARTUPINFOA info = startupInfo(start);
+  PROCESS_INFORMATION process{};
+  // CreateProcessA may write into the command line, so it gets its own copy.
+  std::vector<char> commandLine(start.commandLine.begin(), start.commandLine.end());
+  commandLine.push_back('\0');
+  if (!CreateProcessA(nullptr, start.commandLine.empty() ? nullptr : commandLine.data(), nullptr,
+                      nullptr, inheritHandles ? TRUE : FALSE, start.creationFlags, nullptr,
+                      orNull(start.workingDirectory), &info, &process))
+    return false;
+  child.close();
+  child.process_ = process.hProcess;
+  child.thread_ = process.hThread;
+  return true;
+}
+
+std::optional<ExitState> pollExit(ChildProcess& process) {
+  HANDLE handle = process.process_;
+  // The handle's state first: a child that ended with the code 259 cannot be told from a
+  // running one by its exit code alone.
+  bool signalled = WaitForSingleObject(handle, 0) == WAIT_OBJECT_0;
+  DWORD code = 0;
+  if (!GetExitCodeProcess(handle, &code)) return std::nullopt;
+  return ExitState{signalled || code != kStillActive, static_cast<int>(code)};
+}
+
+bool waitForExit(ChildProcess& process) {
+  return WaitForSingleObject(process.process_, INFINITE) != WAIT_FAILED;
+}
+
+std::string moduleFileName() {
+  char buffer[MAX_PATH] = {};
+  DWORD length = GetModuleFileNameA(nullptr, buffer, MAX_PATH - 1);
+  return std::string(buffer, length);
+}
+
+std::optional<std::string> getEnvironmentVariable(const std::string& name) {
+  DWORD needed = GetEnvironmentVariableA(name.c_str(), nullptr, 0);
+  if (needed == 0) {
+    if (GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
+    return std::string();
+  }
+  std::vector<char> buffer(needed);
+  DWORD length = GetEnvironmentVariableA(name.c_str(), buffer.data(), needed);
+  if (length >= needed) return std::nullopt;
+  return std::string(buffer.data(), length);
+}
+
+void setEnvironmentVariable(const std::string& name, const std::optional<std::string>& value) {
+  SetEnvironmentVariableA(name.c_str(), value ? value->c_str() : nullptr);
+}
+
+void sleepMilliseconds(unsigned milliseconds) { Sleep(milliseconds); }
+
+}  // namespace vd::os
