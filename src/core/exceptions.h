@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -7,23 +8,24 @@ namespace vd {
 
 // A failure with a finished message. Layers that know more context catch it and throw a new
 // one whose message is their context text followed by the caught message.
-class LauncherException {
+class LauncherException : public std::exception {
  public:
   explicit LauncherException(std::string message) : message_(std::move(message)) {}
-  virtual ~LauncherException() = default;
   const std::string& message() const { return message_; }
+  const char* what() const noexcept override { return message_.c_str(); }
 
  private:
   std::string message_;
 };
 
-// An error in the instruction program; only the run driver catches it.
-class InstructionsException {
+// An error in the instruction program; only the run driver catches it. Not a LauncherException:
+// the layers that add context to those must let it pass.
+class InstructionsException : public std::exception {
  public:
   InstructionsException(std::string message, int32_t line)
       : message_(std::move(message)), line_(line) {}
-  virtual ~InstructionsException() = default;
   const std::string& message() const { return message_; }
+  const char* what() const noexcept override { return message_.c_str(); }
   int32_t line() const { return line_; }
 
  private:

@@ -1,5 +1,6 @@
 # The Windows backend of the OS seam under Wine: vdostest.exe (tests/os, GoogleTest) of the
-# x86_64 and of the i686 build, in a copy of the private prefix. Passes when both pass.
+# x86_64 and of the i686 build, in a copy of the private prefix. Fails when either fails;
+# skipped when neither could run (a build that cannot run is named in a note).
 source "$(dirname "$0")/lib.sh"
 
 command -v wine >/dev/null || skip "no wine on PATH"
@@ -12,7 +13,7 @@ prefix="$VD_TMP/prefix"
 cp -a "$VD_WINEPREFIX" "$prefix"
 trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true; rm -rf "$VD_TMP"' EXIT
 
-failed=() not_run=()
+failed=() not_run=() passed=0
 for build in "$VD_WIN64_DIR" "$VD_WIN32_DIR"; do
   exe="$build/tests/os/vdostest.exe"
   if [ ! -f "$exe" ]; then
@@ -28,6 +29,7 @@ for build in "$VD_WIN64_DIR" "$VD_WIN32_DIR"; do
   # exiting 0 at once. GoogleTest's own lines say that the tests ran, and how they ended.
   if [ "$rc" = 0 ] && grep -q '^\[  PASSED  \] ' "$out" && ! grep -q '^\[  FAILED  \]' "$out"; then
     echo "$exe: $(grep '^\[  PASSED  \] ' "$out")"
+    passed=$((passed + 1))
   elif [ "$rc" = 0 ] && ! grep -q '^\[==========\]' "$out" && [ "$build" = "$VD_WIN32_DIR" ]; then
     not_run+=("$exe did not start: no 32-bit Wine (wine32:i386)?")
   else
@@ -37,8 +39,7 @@ for build in "$VD_WIN64_DIR" "$VD_WIN32_DIR"; do
   fi
 done
 [ ${#failed[@]} = 0 ] || fail "${failed[*]}"
-if [ ${#not_run[@]} != 0 ]; then
-  reasons=$(printf '%s; ' "${not_run[@]}")
-  skip "${reasons%; }"
-fi
-echo "os_win32_unit: both builds passed"
+reasons=$(printf '%s; ' "${not_run[@]}")
+[ "$passed" != 0 ] || skip "${reasons%; }"
+[ ${#not_run[@]} = 0 ] || echo "os_win32_unit: not run: ${reasons%; }"
+echo "os_win32_unit: $passed build(s) passed"

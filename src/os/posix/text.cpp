@@ -13,15 +13,6 @@ std::string systemErrorText(uint32_t code) {
   return std::string(std::strerror(static_cast<int>(code)));
 }
 
-// The user's language is looked up for every text, as the Windows resource loader does.
-std::string loadStringResource(unsigned id) {
-  const LanguageTable& table =
-      languageTableForLocale(messagesLocale(), kLanguageTables, kLanguageTableCount);
-  for (int i = 0; i < table.count; ++i)
-    if (table.entries[i].id == id) return table.entries[i].text;
-  return std::string();
-}
-
 namespace {
 
 // Applies an insert's printf-style spec ("s", "-10s", ".3s"); only string inserts exist here.

@@ -41,8 +41,37 @@ std::string loadStringResource(unsigned id) {
   }
 }
 
+namespace {
+
+// The largest N of the "%N" inserts in a pattern ("%%" is a percent sign, not an insert).
+size_t highestInsert(const std::string& pattern) {
+  size_t highest = 0;
+  for (size_t i = 0; i + 1 < pattern.size(); ++i) {
+    if (pattern[i] != '%') continue;
+    if (pattern[i + 1] == '%') {
+      ++i;
+      continue;
+    }
+    size_t number = 0;
+    size_t j = i + 1;
+    for (; j < pattern.size() && j < i + 3 && pattern[j] >= '0' && pattern[j] <= '9'; ++j)
+      number = number * 10 + static_cast<size_t>(pattern[j] - '0');
+    if (number > highest) highest = number;
+    i = j - 1;
+  }
+  return highest;
+}
+
+}  // namespace
+
 std::optional<std::string> formatMessage(const std::string& pattern,
                                          const std::vector<std::string>& inserts) {
+  // The formatter reads an insert's argument without knowing how many there are: one past the
+  // end would be read from beyond the array.
+  if (highestInsert(pattern) > inserts.size()) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return std::nullopt;
+  }
   std::vector<DWORD_PTR> arguments;
   for (const std::string& insert : inserts)
     arguments.push_back(reinterpret_cast<DWORD_PTR>(insert.c_str()));
