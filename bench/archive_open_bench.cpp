@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "embedded/launcher_archive.h"
 #include "bench_support.h"
 #include "core/process_wide.h"
+#include "embedded/launcher_archive.h"
 
 namespace {
 

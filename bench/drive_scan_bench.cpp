@@ -7,8 +7,8 @@
 #include <string>
 
 #include "bench_support.h"
-#include "jvm/jvm_search.h"
 #include "core/process_wide.h"
+#include "jvm/jvm_search.h"
 #include "platform/temp_files.h"
 
 namespace fs = std::filesystem;

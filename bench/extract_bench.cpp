@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <string>
 
-#include "embedded/embedded_files.h"
 #include "bench_support.h"
-#include "embedded/launcher_archive.h"
 #include "core/process_wide.h"
+#include "embedded/embedded_files.h"
+#include "embedded/launcher_archive.h"
 
 namespace fs = std::filesystem;
 

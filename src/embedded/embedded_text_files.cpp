@@ -1,6 +1,6 @@
 // Loading the text files: out of the open launcher stream, or from the paths an input file names.
-#include "embedded/embedded_files.h"
 #include "core/exceptions.h"
+#include "embedded/embedded_files.h"
 #include "ui/status.h"
 
 namespace vd {

@@ -2,12 +2,12 @@
 #include <cerrno>
 #include <vector>
 
-#include "embedded/embedded_files.h"
 #include "archive/entry_name.h"
 #include "core/exceptions.h"
 #include "core/process_wide.h"
-#include "platform/disk_space.h"
+#include "embedded/embedded_files.h"
 #include "os/files.h"
+#include "platform/disk_space.h"
 #include "ui/status.h"
 
 namespace vd {

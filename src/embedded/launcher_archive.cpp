@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "archive/archive_reader.h"
-#include "embedded/embedded_files.h"
 #include "archive/file_index_reader.h"
 #include "archive/trailer.h"
 #include "core/exceptions.h"
 #include "core/log.h"
+#include "embedded/embedded_files.h"
 #include "os/files.h"
 
 namespace vd {

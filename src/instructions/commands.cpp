@@ -1,10 +1,10 @@
 // How each command reads and checks its arguments. Arguments are read left to right, each one
 // evaluated before the next word is read; the action starts only after all of them are read.
+#include "core/exceptions.h"
+#include "core/text_scan.h"
 #include "instructions/interpreter.h"
 #include "instructions/jvm_commands.h"
-#include "core/text_scan.h"
 #include "instructions/variable_ref.h"
-#include "core/exceptions.h"
 
 namespace vd {
 namespace {

@@ -1,6 +1,6 @@
 // Numeric and boolean arguments: expanded first, then read as decimal numbers.
-#include "instructions/interpreter.h"
 #include "core/text_scan.h"
+#include "instructions/interpreter.h"
 
 namespace vd {
 

@@ -1,8 +1,8 @@
 // Argument reading and @reference@ expansion.
-#include "instructions/interpreter.h"
-#include "core/text_scan.h"
-#include "instructions/variable_ref.h"
 #include "core/exceptions.h"
+#include "core/text_scan.h"
+#include "instructions/interpreter.h"
+#include "instructions/variable_ref.h"
 
 namespace vd {
 namespace {

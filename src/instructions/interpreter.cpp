@@ -1,8 +1,8 @@
 #include "instructions/interpreter.h"
 
-#include "instructions/jvm_commands.h"
-#include "core/text_scan.h"
 #include "core/exceptions.h"
+#include "core/text_scan.h"
+#include "instructions/jvm_commands.h"
 
 namespace vd {
 

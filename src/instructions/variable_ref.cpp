@@ -1,8 +1,8 @@
 #include "instructions/variable_ref.h"
 
+#include "core/exceptions.h"
 #include "core/text_scan.h"
 #include "instructions/variable_store.h"
-#include "core/exceptions.h"
 
 namespace vd {
 namespace {

@@ -3,11 +3,11 @@
 // candidate waits until the scan is over and each distinct home is verified once per jvm file.
 #include <algorithm>
 
+#include "core/log.h"
+#include "core/process_wide.h"
 #include "jvm/drive_list.h"
 #include "jvm/drive_scan_visitor.h"
 #include "jvm/jvm_search.h"
-#include "core/log.h"
-#include "core/process_wide.h"
 #include "os/files.h"
 #include "platform/temp_files.h"
 #include "ui/status.h"

@@ -1,8 +1,8 @@
 // The per-descriptor search strategies: registry hints, path hints, platform JVM paths.
+#include "core/log.h"
 #include "jvm/drive_list.h"
 #include "jvm/jvm_descriptor.h"
 #include "jvm/platform_hint.h"
-#include "core/log.h"
 #include "os/files.h"
 
 namespace vd {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "archive/tag_file.h"
+#include "core/token_resolver.h"
 #include "jvm/hint_sources.h"
 #include "jvm/jvm_match.h"
-#include "core/token_resolver.h"
 
 namespace vd {
 

@@ -1,7 +1,7 @@
 #include "jvm/jvm_search.h"
 
-#include "embedded/embedded_files.h"
 #include "core/log.h"
+#include "embedded/embedded_files.h"
 #include "platform/temp_files.h"
 #include "ui/status.h"
 

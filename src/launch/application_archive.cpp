@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "embedded/embedded_files.h"
 #include "core/exceptions.h"
+#include "embedded/embedded_files.h"
 #include "os/files.h"
 #include "platform/temp_files.h"
 #include "ui/status.h"

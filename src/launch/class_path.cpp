@@ -1,11 +1,11 @@
 #include "launch/class_path.h"
 
-#include "embedded/embedded_files.h"
+#include "core/log.h"
 #include "core/text_scan.h"
+#include "embedded/embedded_files.h"
 #include "launch/launch_script.h"
 #include "launch/side_files.h"
 #include "launch/token_expansion.h"
-#include "core/log.h"
 #include "os/process.h"
 #include "platform/temp_files.h"
 

@@ -1,10 +1,10 @@
 // Running the launch script's command: working directory, arguments, environment, output log.
-#include "embedded/launcher_archive.h"
+#include "core/log.h"
 #include "core/text_scan.h"
+#include "embedded/launcher_archive.h"
 #include "launch/argument_quoting.h"
 #include "launch/launch_script.h"
 #include "launch/run_command.h"
-#include "core/log.h"
 #include "os/files.h"
 #include "os/process.h"
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "archive/tag_file.h"
+#include "core/token_resolver.h"
 #include "embedded/run_context.h"
 #include "jvm/jvm_descriptor.h"
-#include "core/token_resolver.h"
 
 namespace vd {
 

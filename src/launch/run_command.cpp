@@ -3,9 +3,9 @@
 #include <array>
 #include <cstring>
 
-#include "launch/captured_stream.h"
 #include "core/exceptions.h"
 #include "core/text.h"
+#include "launch/captured_stream.h"
 #include "os/process.h"
 #include "ui/status.h"
 

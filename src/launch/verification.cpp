@@ -1,8 +1,8 @@
 #include "launch/verification.h"
 
+#include "core/log.h"
 #include "core/text_scan.h"
 #include "launch/launch_script.h"
-#include "core/log.h"
 #include "os/files.h"
 #include "platform/path_queries.h"
 #include "ui/status.h"

@@ -1,9 +1,9 @@
 #include "launcher/driver.h"
 
-#include "embedded/embedded_files.h"
 #include "core/exceptions.h"
-#include "launcher/input_file.h"
 #include "core/log.h"
+#include "embedded/embedded_files.h"
+#include "launcher/input_file.h"
 #include "launcher/launcher_run.h"
 #include "platform/temp_files.h"
 #include "ui/status.h"

@@ -1,9 +1,9 @@
 // EXECUTE_LAUNCHER: an embedded launcher, started in a directory of its own that outlives this
 // run; the started launcher removes its own file when it ends (-vd:orig).
+#include "core/log.h"
 #include "embedded/embedded_files.h"
 #include "launch/argument_quoting.h"
 #include "launch/run_command.h"
-#include "core/log.h"
 #include "launcher/launcher_run.h"
 #include "os/files.h"
 #include "platform/temp_files.h"

@@ -1,11 +1,11 @@
 // FIND_JVM: the JVM search, and a Java executable picked by the user when it finds nothing.
 #include <vector>
 
-#include "instructions/variable_store.h"
-#include "jvm/jvm_file_writer.h"
 #include "core/exceptions.h"
 #include "core/log.h"
 #include "core/process_wide.h"
+#include "instructions/variable_store.h"
+#include "jvm/jvm_file_writer.h"
 #include "launcher/launcher_run.h"
 #include "os/files.h"
 #include "ui/status.h"

@@ -4,12 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/exceptions.h"
+#include "core/log.h"
 #include "embedded/embedded_files.h"
 #include "instructions/variable_store.h"
 #include "jvm/jvm_file_writer.h"
 #include "launch/run_command.h"
-#include "core/exceptions.h"
-#include "core/log.h"
 #include "launcher/launcher_run.h"
 #include "os/files.h"
 #include "platform/temp_files.h"

@@ -1,10 +1,10 @@
 // INSTALL_JVM: the embedded JVM installer runs in its destination and leaves a jvm file there.
+#include "core/exceptions.h"
+#include "core/log.h"
 #include "embedded/embedded_files.h"
 #include "instructions/variable_store.h"
 #include "launch/argument_quoting.h"
 #include "launch/run_command.h"
-#include "core/exceptions.h"
-#include "core/log.h"
 #include "launcher/launcher_run.h"
 #include "os/files.h"
 #include "platform/file_removal.h"

@@ -1,7 +1,7 @@
 // LAUNCH and ILAUNCH: the launch script's command for a jvm file, run and waited for.
+#include "core/log.h"
 #include "jvm/jvm_descriptor.h"
 #include "launch/launch_script.h"
-#include "core/log.h"
 #include "launcher/launcher_run.h"
 #include "ui/status.h"
 

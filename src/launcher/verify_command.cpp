@@ -1,7 +1,7 @@
 // VERIFY, and the verification of one jvm file shared with the VERIFY_JVM input-file action.
-#include "instructions/variable_store.h"
 #include "core/exceptions.h"
 #include "core/log.h"
+#include "instructions/variable_store.h"
 #include "launch/verification.h"
 #include "launcher/launcher_run.h"
 #include "ui/status.h"

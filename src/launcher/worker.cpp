@@ -1,8 +1,8 @@
 #include "launcher/worker.h"
 
 #include "core/command_line_arguments.h"
-#include "launcher/driver.h"
 #include "core/process_wide.h"
+#include "launcher/driver.h"
 #include "launcher/launcher_run.h"
 #include "os/process.h"
 #include "platform/temp_files.h"

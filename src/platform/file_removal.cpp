@@ -2,8 +2,8 @@
 
 #include "core/log.h"
 #include "core/text.h"
-#include "platform/directory_walker.h"
 #include "os/files.h"
+#include "platform/directory_walker.h"
 
 namespace vd {
 namespace {

@@ -1,10 +1,10 @@
 #include "platform/self_deletion.h"
 
 #include "core/log.h"
-#include "os/files.h"
 #include "core/process_wide.h"
-#include "platform/path_queries.h"
+#include "os/files.h"
 #include "os/self_removal.h"
+#include "platform/path_queries.h"
 #include "platform/temp_files.h"
 #include "platform/wininit_rename_list.h"
 

@@ -8,10 +8,10 @@
 #include "core/process_wide.h"
 #include "core/text.h"
 #include "os/files.h"
-#include "platform/file_removal.h"
-#include "platform/self_deletion.h"
 #include "os/process.h"
 #include "os/text.h"
+#include "platform/file_removal.h"
+#include "platform/self_deletion.h"
 
 namespace vd {
 namespace {

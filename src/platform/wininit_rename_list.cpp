@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "os/files.h"
-#include "platform/path_queries.h"
 #include "os/self_removal.h"
 #include "os/text.h"
+#include "platform/path_queries.h"
 
 namespace vd {
 namespace {

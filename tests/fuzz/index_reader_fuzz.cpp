@@ -6,8 +6,8 @@
 #include "archive/file_index_reader.h"
 #include "archive/tag_file.h"
 #include "archive/trailer.h"
-#include "fuzz_stream.h"
 #include "core/exceptions.h"
+#include "fuzz_stream.h"
 
 namespace {
 

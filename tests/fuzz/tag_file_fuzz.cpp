@@ -5,8 +5,8 @@
 
 #include "archive/tag_file.h"
 #include "archive/tag_text.h"
-#include "fuzz_stream.h"
 #include "core/exceptions.h"
+#include "fuzz_stream.h"
 
 namespace {
 

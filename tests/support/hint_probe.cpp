@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "jvm/drive_list.h"
-#include "jvm/platform_hint.h"
-#include "launch/launch_script.h"
 #include "core/exceptions.h"
 #include "core/log.h"
 #include "core/process_wide.h"
+#include "jvm/drive_list.h"
+#include "jvm/platform_hint.h"
+#include "launch/launch_script.h"
 
 namespace {
 

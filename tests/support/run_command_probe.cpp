@@ -17,8 +17,8 @@
 #include <fstream>
 #include <string>
 
-#include "launch/run_command.h"
 #include "core/exceptions.h"
+#include "launch/run_command.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include <string>
 
 #include "core/command_line_arguments.h"
-#include "launcher/entry.h"
 #include "core/process_wide.h"
+#include "launcher/entry.h"
 #include "os/command_line.h"
 #include "platform/temp_files.h"
 #include "ui/status.h"

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "archive_builder.h"
 #include "core/exceptions.h"
 #include "core/process_wide.h"
 #include "embedded/run_context.h"
-#include "platform/disk_space.h"
 #include "os/files.h"
-#include "ui/status.h"
-#include "archive_builder.h"
+#include "platform/disk_space.h"
 #include "recording_ui.h"
 #include "scratch_directory.h"
+#include "ui/status.h"
 
 namespace vd {
 namespace {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "archive/tag_file.h"
+#include "core/exceptions.h"
+#include "core/process_wide.h"
 #include "instructions/interpreter.h"
 #include "instructions/jvm_commands.h"
 #include "instructions/variable_store.h"
-#include "core/exceptions.h"
-#include "core/process_wide.h"
 
 namespace vd::testing {
 

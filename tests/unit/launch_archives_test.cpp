@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "embedded/launcher_archive.h"
 #include "archive_builder.h"
+#include "embedded/launcher_archive.h"
 #include "launch/launch_script.h"
 #include "launch_fixture.h"
 

@@ -14,11 +14,11 @@
 #include <utility>
 
 #include "archive/tag_file.h"
-#include "jvm/jvm_descriptor.h"
 #include "core/exceptions.h"
 #include "core/log.h"
 #include "core/process_wide.h"
 #include "embedded/run_context.h"
+#include "jvm/jvm_descriptor.h"
 #include "os/process.h"
 #include "platform/temp_files.h"
 #include "scratch_directory.h"

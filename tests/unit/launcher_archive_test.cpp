@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "archive/archive_format.h"
+#include "archive_builder.h"
 #include "core/exceptions.h"
 #include "core/log.h"
 #include "core/process_wide.h"
 #include "embedded/run_context.h"
-#include "archive_builder.h"
 #include "scratch_directory.h"
 
 namespace vd {

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "launch/argument_quoting.h"
-#include "launch/captured_stream.h"
 #include "core/exceptions.h"
 #include "core/log.h"
 #include "core/process_wide.h"
+#include "launch/argument_quoting.h"
+#include "launch/captured_stream.h"
 #include "os/process.h"
 #include "random_arguments.h"
 #include "recording_ui.h"

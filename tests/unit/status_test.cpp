@@ -9,8 +9,8 @@
 #include "core/exceptions.h"
 #include "core/process_wide.h"
 #include "core/text.h"
-#include "ui/headless_progress_ui.h"
 #include "recording_ui.h"
+#include "ui/headless_progress_ui.h"
 
 namespace vd {
 namespace {

@@ -13,8 +13,8 @@
 #include "core/log.h"
 #include "core/process_wide.h"
 #include "core/text.h"
-#include "platform/file_removal.h"
 #include "os/files.h"
+#include "platform/file_removal.h"
 #include "platform/path_queries.h"
 #include "scratch_directory.h"
 

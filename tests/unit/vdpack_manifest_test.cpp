@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "manifest.h"
-#include "pack_plan.h"
 #include "os/process.h"
+#include "pack_plan.h"
 #include "scratch_directory.h"
 
 namespace vd::pack {

@@ -1,8 +1,8 @@
 #include "jre_pack.h"
-#include "pack_paths.h"
-#include "pack_plan.h"
 #include "os/files.h"
 #include "os/process.h"
+#include "pack_paths.h"
+#include "pack_plan.h"
 #include "stub_locator.h"
 
 namespace vd::pack {

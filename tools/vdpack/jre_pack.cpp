@@ -3,11 +3,11 @@
 
 #include "archive/runtime_package.h"
 #include "archive/tag_file.h"
-#include "jre_pack.h"
 #include "core/exceptions.h"
+#include "jre_pack.h"
+#include "os/files.h"
 #include "pack_plan.h"
 #include "pack_writer.h"
-#include "os/files.h"
 
 namespace vd::pack {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "archive/tag_file.h"
 #include "core/exceptions.h"
+#include "os/files.h"
 #include "pack_fields.h"
 #include "pack_paths.h"
-#include "os/files.h"
 #include "stub_locator.h"
 
 namespace vd::pack {

@@ -3,8 +3,8 @@
 #include "archive/entry_name.h"
 #include "core/exceptions.h"
 #include "launcher_index.h"
-#include "pack_writer.h"
 #include "os/files.h"
+#include "pack_writer.h"
 
 namespace vd::pack {
 namespace {

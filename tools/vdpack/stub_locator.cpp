@@ -1,9 +1,9 @@
 #include "stub_locator.h"
 
-#include "pack_paths.h"
-#include "pack_plan.h"
 #include "os/files.h"
 #include "os/process.h"
+#include "pack_paths.h"
+#include "pack_plan.h"
 
 namespace vd::pack {
 namespace {

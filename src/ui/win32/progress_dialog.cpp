@@ -4,10 +4,10 @@
 
 #include "core/process_wide.h"
 #include "core/text.h"
-#include "ui/win32/progress_window_ids.h"
-#include "ui/win32/win32_progress_ui.h"
 #include "ui/dialog_placement.h"
 #include "ui/status.h"
+#include "ui/win32/progress_window_ids.h"
+#include "ui/win32/win32_progress_ui.h"
 
 namespace vd {
 namespace {

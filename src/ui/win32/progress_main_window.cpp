@@ -3,8 +3,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "core/text.h"
 #include "core/process_wide.h"
+#include "core/text.h"
 #include "ui/win32/progress_window_ids.h"
 #include "ui/win32/wide_text.h"
 #include "ui/win32/win32_progress_ui.h"

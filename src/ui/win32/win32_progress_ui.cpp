@@ -8,8 +8,8 @@
 
 #include "core/exceptions.h"
 #include "core/text.h"
-#include "ui/win32/progress_window_ids.h"
 #include "ui/headless_progress_ui.h"
+#include "ui/win32/progress_window_ids.h"
 
 namespace vd {
 namespace {
