@@ -72,9 +72,8 @@ void TagFile::syntaxError(int line, const std::string& detail) const {
 }
 
 TagFile::Entry* TagFile::find(const std::string& name) {
-  auto it = std::find_if(entries_.begin(), entries_.end(),
-                         [&](const Entry& entry) { return entry.first == name; });
-  return it == entries_.end() ? nullptr : &*it;
+  auto it = index_.find(name);
+  return it == index_.end() ? nullptr : &entries_[it->second];
 }
 
 const TagFile::Entry* TagFile::find(const std::string& name) const {
@@ -82,8 +81,63 @@ const TagFile::Entry* TagFile::find(const std::string& name) const {
 }
 
 void TagFile::remove(const std::string& name) {
-  std::erase_if(entries_, [&](const Entry& entry) { return entry.first == name; });
-  valueLines_.erase(name);
+  auto it = index_.find(name);
+  if (it == index_.end()) return;
+  removed_[it->second] = true;
+  valueLines_[it->second].clear();
+  ++removedCount_;
+  index_.erase(it);
+  // Compacting once the removed outnumber the rest keeps the work linear and the memory bound.
+  if (removedCount_ > index_.size()) compact();
+}
+
+void TagFile::compact() const {
+  if (removedCount_ == 0) return;
+  size_t kept = 0;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (removed_[i]) continue;
+    if (kept != i) {
+      entries_[kept] = std::move(entries_[i]);
+      valueLines_[kept] = std::move(valueLines_[i]);
+    }
+    index_[entries_[kept].first] = kept;
+    ++kept;
+  }
+  entries_.resize(kept);
+  valueLines_.resize(kept);
+  removed_.assign(kept, false);
+  removedCount_ = 0;
+}
+
+const std::vector<TagFile::Entry>& TagFile::entries() const {
+  compact();
+  return entries_;
+}
+
+void TagFile::append(const std::string& name, const std::string& value) {
+  index_[name] = entries_.size();
+  entries_.emplace_back(name, std::vector<std::string>{value});
+  valueLines_.emplace_back();
+  removed_.push_back(false);
+}
+
+void TagFile::redefine(const std::string& name, std::vector<std::string> values,
+                       std::vector<int> lines) {
+  if (values.empty()) {
+    remove(name);
+    return;
+  }
+  auto [it, added] = index_.try_emplace(name, entries_.size());
+  if (!added) {
+    removed_[it->second] = true;
+    valueLines_[it->second].clear();
+    ++removedCount_;
+    it->second = entries_.size();
+  }
+  entries_.emplace_back(name, std::move(values));
+  valueLines_.push_back(std::move(lines));
+  removed_.push_back(false);
+  if (removedCount_ > index_.size()) compact();
 }
 
 const std::vector<std::string>& TagFile::values(const std::string& name) const {
@@ -100,19 +154,21 @@ std::string TagFile::get(const std::string& name, int index) const {
 int TagFile::count(const std::string& name) const { return static_cast<int>(values(name).size()); }
 
 int TagFile::valueLine(const std::string& name, int index) const {
-  auto it = valueLines_.find(name);
-  if (it == valueLines_.end() || index < 0 || index >= static_cast<int>(it->second.size()))
-    return 0;
-  return it->second[static_cast<size_t>(index)];
+  auto it = index_.find(name);
+  if (it == index_.end()) return 0;
+  const std::vector<int>& lines = valueLines_[it->second];
+  if (index < 0 || index >= static_cast<int>(lines.size())) return 0;
+  return lines[static_cast<size_t>(index)];
 }
 
 void TagFile::set(const std::string& name, const std::string& value) {
-  valueLines_.erase(name);
-  if (Entry* entry = find(name)) {
-    entry->second = {value};
+  auto it = index_.find(name);
+  if (it != index_.end()) {
+    entries_[it->second].second = {value};
+    valueLines_[it->second].clear();
     return;
   }
-  entries_.emplace_back(name, std::vector<std::string>{value});
+  append(name, value);
 }
 
 void TagFile::add(const std::string& name, const std::string& value) {
@@ -120,7 +176,7 @@ void TagFile::add(const std::string& name, const std::string& value) {
     entry->second.push_back(value);
     return;
   }
-  entries_.emplace_back(name, std::vector<std::string>{value});
+  append(name, value);
 }
 
 bool TagFile::getBoolean(const std::string& name, bool defaultValue) const {
@@ -139,7 +195,7 @@ void TagFile::setJvmLocation(const std::string& home, const std::string& file, b
 void TagFile::write(const std::string& path) const {
   os::UniqueFile file = os::openFile(path, "w");
   if (!file) return;
-  std::string text = formatTagText(entries_);
+  std::string text = formatTagText(entries());
   std::fwrite(text.data(), 1, text.size(), file.get());
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -55,22 +55,34 @@ class TagFile {
   int lineCounter() const { return lineCounter_; }
   const std::string& sourceName() const { return sourceName_; }
   using Entry = std::pair<std::string, std::vector<std::string>>;
-  const std::vector<Entry>& entries() const { return entries_; }
+  // The tags in file order.
+  const std::vector<Entry>& entries() const;
 
  private:
   friend class TagTextParser;
   Entry* find(const std::string& name);
   const Entry* find(const std::string& name) const;
   void remove(const std::string& name);
-  // Records the line of the value the parser has just set or added.
-  void noteValueLine(const std::string& name, int line) { valueLines_[name].push_back(line); }
+  // A tag the parser read: it replaces the tag of that name and moves to the end; without
+  // values the tag is gone. One lookup, however many tags the file holds.
+  void redefine(const std::string& name, std::vector<std::string> values, std::vector<int> lines);
+  void append(const std::string& name, const std::string& value);
   // Logs "Syntax error in <source> at line <n> ==> <detail>" as an error and raises it as a
   // TagSyntaxError.
   [[noreturn]] void syntaxError(int line, const std::string& detail) const;
 
-  std::vector<Entry> entries_;
-  // Per tag, the line of each value as the parser read it.
-  std::map<std::string, std::vector<int>> valueLines_;
+  // Drops the removed entries and renumbers the index.
+  void compact() const;
+
+  // A tag given again moves to the end: its old entry stays behind, marked removed, until the
+  // next compaction, so that reading a file of many tags stays linear in its length.
+  mutable std::vector<Entry> entries_;
+  mutable std::vector<bool> removed_;
+  mutable size_t removedCount_ = 0;
+  // The position in entries_ of every tag that is not removed.
+  mutable std::unordered_map<std::string, size_t> index_;
+  // Beside each entry, the line of each of its values as the parser read it.
+  mutable std::vector<std::vector<int>> valueLines_;
   bool loaded_ = false;
   int lineCounter_ = 0;
   std::string sourceName_;

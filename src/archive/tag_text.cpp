@@ -55,7 +55,6 @@ void TagTextParser::parseTagLine(const std::string& line) {
   if (colon == std::string::npos)
     tags_.syntaxError(tags_.lineCounter_, "Missing colon at the end of the tag name.");
   std::string name = trimTagBlanks(line.substr(0, colon));
-  tags_.remove(name);
   if (colon + 1 == line.size()) {
     parseBlock(name);
     return;
@@ -67,12 +66,13 @@ void TagTextParser::parseTagLine(const std::string& line) {
     int position = static_cast<int>(start) + 1;
     value = readQuotedArgument(line, position, true);
   }
-  tags_.set(name, value);
-  tags_.noteValueLine(name, tags_.lineCounter_);
+  tags_.redefine(name, {value}, {tags_.lineCounter_});
 }
 
 void TagTextParser::parseBlock(const std::string& name) {
   const int tagLine = tags_.lineCounter_;
+  std::vector<std::string> values;
+  std::vector<int> lines;
   for (;;) {
     if (atEnd()) tags_.syntaxError(tagLine, "Missing /: tag completer.");
     std::string value = nextLine();
@@ -81,10 +81,11 @@ void TagTextParser::parseBlock(const std::string& name) {
       value = readQuotedArgument(value, position, true);
     }
     if (value.empty()) continue;
-    if (value == kBlockEnd) return;
-    tags_.add(name, value);
-    tags_.noteValueLine(name, tags_.lineCounter_);
+    if (value == kBlockEnd) break;
+    values.push_back(std::move(value));
+    lines.push_back(tags_.lineCounter_);
   }
+  tags_.redefine(name, std::move(values), std::move(lines));
 }
 
 std::string formatTagText(const std::vector<TagFile::Entry>& entries) {

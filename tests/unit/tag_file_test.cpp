@@ -161,6 +161,29 @@ TEST_F(TagFileTest, LoadsAFileByPath) {
   }
 }
 
+// Large files read in one pass: each tag is found by name, and a tag given again leaves its
+// old place without shifting the rest each time.
+TEST_F(TagFileTest, ManyTagsAndManyRedefinitionsKeepTheOrder) {
+  std::string distinct;
+  for (int i = 0; i < 100000; ++i)
+    distinct += "T" + std::to_string(i) + ": " + std::to_string(i) + "\n";
+  TextStream many(distinct);
+  TagFile tags;
+  tags.parse(many.file, "many.txt", 0, -1);
+  ASSERT_EQ(tags.entries().size(), 100000u);
+  EXPECT_EQ(tags.entries().front(), (TagFile::Entry{"T0", {"0"}}));
+  EXPECT_EQ(tags.entries().back(), (TagFile::Entry{"T99999", {"99999"}}));
+  EXPECT_EQ(tags.get("T54321"), "54321");
+  EXPECT_EQ(tags.valueLine("T54321"), 54322);
+
+  std::string redefined = "FIRST: kept\n";
+  for (int i = 0; i < 50000; ++i)
+    redefined += "A: " + std::to_string(i) + "\nB: " + std::to_string(i) + "\n";
+  redefined += "A: last\nGONE: x\nGONE:\n/:\n";
+  EXPECT_EQ(parseText(redefined),
+            (ParseResult{{{"FIRST", {"kept"}}, {"B", {"49999"}}, {"A", {"last"}}}}));
+}
+
 TEST_F(TagFileTest, SetAndAddKeepPositions) {
   TagFile tags;
   tags.set("A", "1");

@@ -28,12 +28,17 @@ TEST(TrailerSearch, WalksBackOverASignatureAfterTheTrailer) {
     const char* what;
     size_t tailBytes;
     std::vector<unsigned char> strayAt10;  // written 10 bytes into the tail
+    bool identificationLike = false;       // the whole tail is CA 82 CA 82 ...
   };
   const Case cases[] = {
       {"short tail", 9, {}},
       {"tail longer than a search block", 200000, {}},
       {"stray value with an offset past itself", 5000, {0xFF, 0xFF, 0xFF, 0xFF, 0xCA, 0x82, 0xCA, 0x82}},
       {"stray value with offset 0", 5000, {0, 0, 0, 0, 0xCA, 0x82, 0xCA, 0x82}},
+      // Every second byte starts a match there, none of them plausible.
+      {"4 MiB of identification-like bytes", 4u << 20, {}, true},
+      {"the value across a search block's border", 65534, {}},
+      {"the value just before a search block's border", 65532, {}},
   };
   for (const Case& c : cases) {
     // The executable, an empty index at 3000, kind 7, the index offset, the value, the tail.
@@ -41,7 +46,8 @@ TEST(TrailerSearch, WalksBackOverASignatureAfterTheTrailer) {
     const size_t tailStart = 3000 + sizeof trailer;
     std::vector<unsigned char> bytes(tailStart + c.tailBytes, 0x90);
     std::copy(trailer, trailer + sizeof trailer, bytes.begin() + 3000);
-    for (size_t i = tailStart; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(i * 7 + 3);
+    for (size_t i = tailStart; i < bytes.size(); ++i)
+      bytes[i] = c.identificationLike ? (i % 2 == 0 ? 0xCA : 0x82) : static_cast<unsigned char>(i * 7 + 3);
     std::copy(c.strayAt10.begin(), c.strayAt10.end(), bytes.begin() + tailStart + 10);
     std::FILE* f = std::tmpfile();
     ASSERT_NE(f, nullptr);
