@@ -2,6 +2,7 @@
 // What the layers between the embedded files and the driver read of one run: the settings the
 // driver wrote, the launcher's own archive and what the run found out along the way. The run
 // object owns it; the JVM search and the launch script hold it by reference.
+#include <map>
 #include <string>
 
 #include "core/settings.h"
@@ -20,6 +21,8 @@ struct RunContext {
   LauncherArchive archive;
   LaunchOutput lastLaunch;
   std::string applicationArchivePath;  // found once by APPLICATION_ARCHIVE
+  // What each verification command line printed, so that a java is verified once per run.
+  std::map<std::string, std::string> verificationOutputs;
 
   // Opens the launcher's own archive (once); see LauncherArchive::open.
   void openArchive(bool load) { archive.open(settings.launcherFile, load); }

@@ -73,6 +73,23 @@ bool propertyPasses(const std::string& line, const std::string& expected) {
   return line.compare(0, prefix.size(), prefix) == 0;
 }
 
+// The output of the verification command for this jvm. The same java with the same class path,
+// arguments and property names prints the same, so within a run it is started once and a
+// later check, against another jvm file's expected values, reads what it printed then.
+std::string verificationOutput(RunContext& run, const JvmDescriptor& jvm,
+                               const VerificationCommand& command) {
+  LaunchScript script(command.text, true, false, run);
+  std::string commandLine = script.buildCommand(jvm);
+  auto known = run.verificationOutputs.find(commandLine);
+  if (known != run.verificationOutputs.end()) {
+    writeLog("Reusing the output of the earlier verification command: " + commandLine);
+    return known->second;
+  }
+  script.execute(jvm, {}, false);
+  run.verificationOutputs.emplace(commandLine, script.stdOut());
+  return script.stdOut();
+}
+
 }  // namespace
 
 VerificationCommand buildVerificationCommand(const JvmDescriptor& jvm, const std::string& home,
@@ -120,9 +137,7 @@ std::optional<JvmMatch> verifyCandidate(RunContext& run, JvmDescriptor& jvm,
   }
   jvm.tags().set("JVM_HOME", home);
   VerificationCommand command = buildVerificationCommand(jvm, home, classPath, className);
-  LaunchScript script(command.text, true, false, run);
-  script.execute(jvm, {}, false);
-  bool passed = verificationOutputMatches(script.stdOut(), command.expected);
+  bool passed = verificationOutputMatches(verificationOutput(run, jvm, command), command.expected);
   stepProgress(kVerificationSteps);
   if (!passed) return std::nullopt;
   writeLog("Found matching JVM at " + home);

@@ -125,6 +125,7 @@ class ScriptedJvmTest : public VerificationTest {
         "d=$(dirname \"$0\")\n"
         "for a in \"$@\"; do printf '[%s]' \"$a\"; done > \"$d/args.txt\"\n"
         "printf '%s' \"$JAVA_HOME\" > \"$d/java_home.txt\"\n"
+        "echo run >> \"$d/runs.txt\"\n"
         "cat \"$d/out.txt\"\n");
     fs::permissions(home() + "/bin/java", fs::perms::owner_all);
   }
@@ -172,6 +173,32 @@ TEST_F(ScriptedJvmTest, AWrongValueIsNoMatchButTheHomeStays) {
   EXPECT_FALSE(logged("Found matching JVM"));
   // No doubled separator in the executable's path.
   EXPECT_TRUE(logged("Verifying JVM at " + home() + "/bin/java\n"));
+}
+
+// The same java with the same class path, arguments and property names is started once per
+// run; another jvm file expecting other values reads the output it printed.
+TEST_F(ScriptedJvmTest, TheSameCommandRunsOncePerRun) {
+  prints("1739021872\n17.0.15\nVendor A\n");
+  JvmDescriptor older = jvmOf({{"JVM_EXE", "bin/java"},
+                               {"JVM_PROPERTIES", "java.version=11..."},
+                               {"JVM_PROPERTIES", "java.vendor=Vendor A"},
+                               {"CLASSPATH", " -cp "},
+                               {"CLASSPATH_SEPARATOR", ":"},
+                               {"REQ_JAVA_ARGS", "-Xshare:auto"}});
+  JvmDescriptor otherNames = jvmOf({{"JVM_EXE", "bin/java"},
+                                    {"JVM_PROPERTIES", "java.specification.version=17"},
+                                    {"CLASSPATH", " -cp "},
+                                    {"CLASSPATH_SEPARATOR", ":"},
+                                    {"REQ_JAVA_ARGS", "-Xshare:auto"}});
+  EXPECT_FALSE(verifyCandidate(context(), older, home(), "V.jar", "Verify"));
+  EXPECT_TRUE(verifyCandidate(context(), jvm, home(), "V.jar", "Verify"));
+  EXPECT_EQ("run\n", recorded("runs.txt"));
+  EXPECT_TRUE(logged("Reusing the output of the earlier verification command: "));
+  EXPECT_EQ(home(), jvm.value("JVM_HOME"));
+
+  prints("1739021872\n17\n");
+  EXPECT_TRUE(verifyCandidate(context(), otherNames, home(), "V.jar", "Verify"));
+  EXPECT_EQ("run\nrun\n", recorded("runs.txt"));
 }
 
 TEST_F(ScriptedJvmTest, WithoutAVerificationArchiveTheMagicLineIsMissing) {
