@@ -1,7 +1,7 @@
 #include "launch/run_command.h"
 
-#include <array>
 #include <cstring>
+#include <vector>
 
 #include "core/exceptions.h"
 #include "core/text.h"
@@ -14,9 +14,12 @@ namespace {
 
 using os::PipeStatus;
 
+// The longest wait for a running child that has nothing to read.
 constexpr unsigned kPollPauseMs = 100;
+// How long the pipes are still read after the child ended, for a grandchild that holds them.
 constexpr unsigned kFinalPauseMs = 500;
-constexpr size_t kReadBlock = 4096;
+// A whole default Linux pipe buffer (and the Windows one that createPipe asks for) in one read.
+constexpr size_t kReadBlock = 64 * 1024;
 
 [[noreturn]] void fail(const std::string& prefix) {
   throw LauncherException(prefix + lastErrorText());
@@ -34,20 +37,53 @@ os::ExitState exitStateOf(os::ChildProcess& process) {
   return *state;
 }
 
-// Reads what is waiting in the pipe, at most one block; never blocks. Returns the bytes read.
-size_t drainPipe(const os::PipeEnd& readEnd, CapturedStream& stream) {
-  os::PipeResult waiting = os::bytesWaiting(readEnd);
-  if (waiting.status == PipeStatus::kBroken) return 0;
+// One captured pipe. Once it has reached end of file it is neither read nor waited on: a
+// broken pipe is always ready, and a child that closed one stream but goes on running must not
+// make the loop spin.
+struct Source {
+  const os::PipeEnd* readEnd;
+  CapturedStream* stream;
+  bool open = true;
+};
+using Sources = Source[2];
+
+// Reads what is waiting in the pipe, at most one block; never blocks. Returns whether it got
+// any bytes.
+bool drainPipe(Source& source, std::vector<char>& buffer) {
+  os::PipeResult waiting = os::bytesWaiting(*source.readEnd);
   if (waiting.status == PipeStatus::kFailed) fail("PeekNamedPipe failed  ==>  ");
-  if (waiting.bytes == 0) return 0;
-  std::array<char, kReadBlock + 2> buffer{};
-  os::PipeResult read = os::readPipe(readEnd, buffer.data(), kReadBlock);
+  if (waiting.status == PipeStatus::kBroken) source.open = false;
+  if (waiting.status == PipeStatus::kBroken || waiting.bytes == 0) return false;
+  os::PipeResult read = os::readPipe(*source.readEnd, buffer.data(), buffer.size());
   if (read.status == PipeStatus::kFailed) fail("ReadFile failed  ==>  ");
   stepProgress(1);
-  if (read.status == PipeStatus::kBroken) return 0;
+  if (read.status == PipeStatus::kBroken) {
+    source.open = false;
+    return false;
+  }
   // The sinks hold text: a chunk ends at its first NUL byte.
-  stream.append(std::string_view(buffer.data(), strnlen(buffer.data(), read.bytes)));
-  return read.bytes;
+  source.stream->append(std::string_view(buffer.data(), strnlen(buffer.data(), read.bytes)));
+  return true;
+}
+
+// One pass over the open pipes; whether any of them gave bytes.
+bool drainOpen(Sources& sources, std::vector<char>& buffer) {
+  bool read = false;
+  for (Source& source : sources)
+    if (source.open) read = drainPipe(source, buffer) || read;
+  return read;
+}
+
+bool allClosed(const Sources& sources) { return !sources[0].open && !sources[1].open; }
+
+// Waits at most `maxMilliseconds` for the child to end (unless it is empty) or an open pipe to
+// have something to say.
+void waitForOpen(const os::ChildProcess& child, const Sources& sources, unsigned maxMilliseconds) {
+  const os::PipeEnd* pipes[2];
+  size_t count = 0;
+  for (const Source& source : sources)
+    if (source.open) pipes[count++] = source.readEnd;
+  os::waitForActivity(child, pipes, count, maxMilliseconds);
 }
 
 os::ChildProcess startChild(const os::ChildStart& start) {
@@ -83,24 +119,29 @@ int capturedRun(const std::string& commandLine, const std::string& workingDirect
 
   CapturedStream outStream(stdOutSink, "standard output");
   CapturedStream errStream(stdErrSink, "standard error");
+  Sources sources = {{&out.readEnd, &outStream}, {&err.readEnd, &errStream}};
+  std::vector<char> buffer(kReadBlock);
   os::ExitState exit;
-  size_t outRead = 0;
-  size_t errRead = 0;
-  // The exit code is polled only after a pass that read nothing, so a busy child is read
-  // at full speed; once it has ended the pipes are drained until a pass finds them empty.
-  // Without a sink the stream is still drained (and dropped), or a talkative child would
-  // fill the pipe and never end.
-  do {
-    if (!exit.ended && outRead == 0 && errRead == 0) {
-      exit = exitStateOf(child);
-      os::sleepMilliseconds(kPollPauseMs);
-    }
-    outRead = drainPipe(out.readEnd, outStream);
-    errRead = drainPipe(err.readEnd, errStream);
-  } while (!exit.ended || outRead != 0 || errRead != 0);
+  // The exit code is polled only after a pass that read nothing, so a busy child is read at
+  // full speed; an idle one is waited for until it writes or ends. Without a sink the stream
+  // is still drained (and dropped), or a talkative child would fill the pipe and never end.
+  while (!exit.ended) {
+    if (drainOpen(sources, buffer)) continue;
+    exit = exitStateOf(child);
+    if (!exit.ended) waitForOpen(child, sources, kPollPauseMs);
+  }
 
+  // What the child left in the pipes is read, and so is what a grandchild that inherited them
+  // writes, until both break or the time is up.
   child.close();
-  os::sleepMilliseconds(kFinalPauseMs);
+  uint32_t endedAt = os::tickMilliseconds();
+  for (;;) {
+    bool read = drainOpen(sources, buffer);
+    if (allClosed(sources)) break;
+    uint32_t since = os::tickMilliseconds() - endedAt;
+    if (since >= kFinalPauseMs) break;
+    if (!read) waitForOpen(child, sources, kFinalPauseMs - since);
+  }
   out.readEnd.close();
   err.readEnd.close();
   outStream.finish();

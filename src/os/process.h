@@ -66,7 +66,8 @@ struct Pipe {
   PipeEnd writeEnd;  // handed to the child
 };
 
-// An anonymous pipe with the system's default buffer size.
+// An anonymous pipe. Windows pipes get a 64 KiB buffer (as Linux pipes have by default), so
+// that a talkative child seldom blocks between two reads.
 bool createPipe(Pipe& pipe);
 
 struct ChildStart {
@@ -108,6 +109,8 @@ class ChildProcess {
   friend bool startChild(const ChildStart& start, ChildProcess& child);
   friend std::optional<ExitState> pollExit(ChildProcess& process);
   friend bool waitForExit(ChildProcess& process);
+  friend void waitForActivity(const ChildProcess& child, const PipeEnd* const* pipes, size_t count,
+                              unsigned maxMilliseconds);
 
 #ifdef _WIN32
   NativeHandle process_ = nullptr;
@@ -117,6 +120,9 @@ class ChildProcess {
   // Waiting reaps the child, so its status is kept here for later questions.
   bool reaped_ = false;
   int status_ = 0;
+  // A descriptor that turns readable when the child ends, so that a wait can include its exit;
+  // -1 where the kernel has none (before Linux 5.3).
+  int pidfd_ = -1;
 #endif
 };
 
@@ -142,6 +148,15 @@ PipeResult bytesWaiting(const PipeEnd& readEnd);
 // Reads at most `size` bytes; call it only when bytesWaiting found some, so it never blocks.
 PipeResult readPipe(const PipeEnd& readEnd, char* buffer, size_t size);
 
+// Blocks until the child has ended (an empty child is not watched), one of the `count` pipe
+// read ends has bytes waiting or is broken, or about `maxMilliseconds` have passed; returns at
+// once when one of these holds already. It only waits: pollExit and bytesWaiting tell what
+// happened, failures included. Pass only pipes still open, as a broken one is always ready.
+// Where the system cannot watch the child (Linux before 5.3) its exit ends the wait only by
+// breaking its pipes; Windows looks at the pipes every few milliseconds.
+void waitForActivity(const ChildProcess& child, const PipeEnd* const* pipes, size_t count,
+                     unsigned maxMilliseconds);
+
 // Full path of the running executable.
 std::string moduleFileName();
 
@@ -152,5 +167,9 @@ void setEnvironmentVariable(const std::string& name, const std::optional<std::st
 
 // Suspends the calling thread for about `milliseconds`.
 void sleepMilliseconds(unsigned milliseconds);
+
+// A millisecond counter that never goes back, for measuring waits. It wraps around: only the
+// unsigned difference of two readings means anything.
+uint32_t tickMilliseconds();
 
 }  // namespace vd::os

@@ -1,6 +1,7 @@
 # The Windows child-process runner under Wine, driven by run_command_probe (which is also the
 # child): exit codes including 259 and negative ones, capture of both streams beyond the
-# output bound, working directory, start failures and runs that are not waited for.
+# output bound, output written after the child ended or after one stream closed, working
+# directory, start failures and runs that are not waited for.
 source "$(dirname "$0")/lib.sh"
 
 need_wine
@@ -32,6 +33,14 @@ expect_eq $((kept + ${#marker} + 2)) "$(wc -c < "$out")" "captured standard outp
 expect_eq "oooEND" "$(tail -c 6 "$out")" "end of captured standard output"
 expect_eq "$marker" "$(head -c $((kept / 2 + ${#marker} + 1)) "$out" | tail -c ${#marker})" \
   "marker in captured standard output"
+
+# A grandchild that holds the pipes after the child ended still has its output read; a child
+# that closed its standard output early has its standard error read to the end.
+expect_eq "exit=0" "$(capture - "$child late 200")" "child with a late grandchild"
+expect_eq "earlylate" "$(cat "$out")" "output of the child and its grandchild"
+expect_eq "exit=0" "$(capture - "$child closeout 300")" "child closing its standard output"
+expect_eq "" "$(cat "$out")" "closed standard output"
+expect_eq "err" "$(cat "$err")" "standard error after standard output closed"
 
 mkdir -p "$VD_TMP/work dir"
 expect_eq "exit=0" "$(capture "$(winpath "$VD_TMP/work dir")" "$child cwd")" "child in a directory"

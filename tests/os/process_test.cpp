@@ -141,6 +141,52 @@ TEST(Win32ChildProcess, PollingSeesARunningChild) {
   EXPECT_EQ(state->code, 0);
 }
 
+// Long enough that a wait which missed its event would fail the checks after it rather than
+// pass by running out of time.
+constexpr unsigned kLongWaitMs = 60000;
+
+TEST(Win32ChildProcess, WaitingEndsWithTheChild) {
+  struct Case {
+    const char* arguments;
+    int code;
+  } cases[] = {
+      {"sleep 300", 0},
+      {"exit 259", static_cast<int>(kStillActive)},  // ended, whatever its code says
+  };
+  for (const Case& c : cases) {
+    ChildStart start;
+    start.commandLine = childCommand(c.arguments);
+    start.creationFlags = kDetachedProcess;
+    ChildProcess child;
+    ASSERT_TRUE(startChild(start, child)) << lastErrorCode();
+    waitForActivity(child, nullptr, 0, kLongWaitMs);
+    std::optional<ExitState> state = pollExit(child);
+    ASSERT_TRUE(state);
+    EXPECT_TRUE(state->ended) << c.arguments;
+    EXPECT_EQ(state->code, c.code);
+  }
+}
+
+TEST(Win32ChildProcess, WaitingEndsWithOutputOrABrokenPipe) {
+  Pipe out, err;
+  ASSERT_TRUE(createPipe(out) && createPipe(err)) << lastErrorCode();
+  ChildStart start;
+  start.commandLine = childCommand("spew 10");
+  start.creationFlags = kCreateNoWindow;
+  start.standardOutput = &out.writeEnd;
+  start.standardError = &err.writeEnd;
+  ChildProcess child;
+  ASSERT_TRUE(startChild(start, child)) << lastErrorCode();
+  out.writeEnd.close();
+  err.writeEnd.close();
+  // Only the pipe is watched: the wait must end for its sake.
+  const PipeEnd* pipes[] = {&out.readEnd};
+  waitForActivity(ChildProcess(), pipes, 1, kLongWaitMs);
+  PipeResult waiting = bytesWaiting(out.readEnd);
+  EXPECT_TRUE(waiting.status == PipeStatus::kBroken || waiting.bytes > 0);
+  EXPECT_TRUE(waitForExit(child));
+}
+
 TEST(Win32ChildProcess, StartFailuresReportTheSystemCode) {
   ostest::ScratchDirectory scratch;
   struct Case {

@@ -10,8 +10,14 @@
 //                                      "err" to standard error, then exits with 0
 //   run_command_probe child cwd        prints the current directory
 //   run_command_probe child sleep MS   sleeps, then exits with 0
+//   run_command_probe child late MS    starts a grandchild that shares its standard handles,
+//                                      waits until it runs, writes "early" and exits with 0; the
+//                                      grandchild writes "late" MS milliseconds later
+//   run_command_probe child closeout MS  closes its standard output, sleeps, then writes "err"
+//                                      to standard error and exits with 0
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -22,9 +28,51 @@
 
 namespace {
 
+// The grandchild of "late": tells its parent it runs through the inherited event, then writes
+// after the pause, when its parent has long ended.
+int lateGrandchild(const char* event, const char* milliseconds) {
+  SetEvent(reinterpret_cast<HANDLE>(static_cast<uintptr_t>(std::strtoull(event, nullptr, 10))));
+  Sleep(static_cast<DWORD>(std::atoi(milliseconds)));
+  std::fputs("late", stdout);
+  return 0;
+}
+
+// Starts the grandchild and returns once it runs, so that its pause starts about when this
+// process ends however long Windows takes to start a process.
+bool startLateGrandchild(const char* milliseconds) {
+  SECURITY_ATTRIBUTES security{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE started = CreateEventA(&security, TRUE, FALSE, nullptr);
+  if (!started) return false;
+  char self[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  std::string commandLine = std::string("\"") + self + "\" grandchild " +
+                            std::to_string(reinterpret_cast<uintptr_t>(started)) + " " +
+                            milliseconds;
+  STARTUPINFOA info{};
+  info.cb = sizeof info;
+  info.dwFlags = STARTF_USESTDHANDLES;
+  info.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  info.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+  info.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                      &info, &process))
+    return false;
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return WaitForSingleObject(started, 30000) == WAIT_OBJECT_0;
+}
+
 int child(const std::string& what, const char* value) {
   if (what == "exit") ExitProcess(static_cast<UINT>(std::atoi(value)));
-  if (what == "spew") {
+  if (what == "late") {
+    if (!startLateGrandchild(value)) return 1;
+    std::fputs("early", stdout);
+  } else if (what == "closeout") {
+    std::fclose(stdout);
+    Sleep(static_cast<DWORD>(std::atoi(value)));
+    std::fputs("err", stderr);
+  } else if (what == "spew") {
     std::string text(std::strtoul(value, nullptr, 10), 'o');
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fputs("END", stdout);
@@ -61,6 +109,7 @@ int drive(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "grandchild") return lateGrandchild(argv[2], argv[3]);
   if (argc >= 3 && std::string(argv[1]) == "child") return child(argv[2], argc > 3 ? argv[3] : "0");
   if (argc < 2) return 2;
   try {

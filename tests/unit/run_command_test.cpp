@@ -74,25 +74,60 @@ TEST_F(RunCommandTest, NulByteEndsTheChunkInTheSink) {
 
 TEST_F(RunCommandTest, KeepsBothEndsOfOutputBeyondTheBound) {
   const size_t kept = CapturedStream::kDefaultHeadLimit + CapturedStream::kDefaultTailLimit;
-  const size_t written = kept + 300000;
-  EXPECT_EQ(0, captured(shell("head -c " + std::to_string(written - 3) +
-                              " /dev/zero | tr '\\000' o; printf END; printf err >&2")));
-  std::string marker = droppedOutputMarker(written - kept);
-  ASSERT_EQ(kept + marker.size(), out.size());
-  EXPECT_EQ(std::string(CapturedStream::kDefaultHeadLimit, 'o') + marker,
-            out.substr(0, CapturedStream::kDefaultHeadLimit + marker.size()));
-  EXPECT_EQ("oooEND", out.substr(out.size() - 6));
-  EXPECT_EQ("err", err);
-  std::string text = log();
-  EXPECT_NE(std::string::npos, text.find("WARNING: The standard output of the child process"))
-      << text;
-  EXPECT_EQ(std::string::npos, text.find("standard error")) << text;
+  // Just beyond the bound, and far beyond it: many full pipes, read while the child writes.
+  for (size_t written : {kept + 300000, size_t{20000000}}) {
+    SCOPED_TRACE(written);
+    out.clear();
+    err.clear();
+    std::string logFile = scratch.file("launcher-" + std::to_string(written) + ".log");
+    setLogFile(logFile);
+    EXPECT_EQ(0, captured(shell("head -c " + std::to_string(written - 3) +
+                                " /dev/zero | tr '\\000' o; printf END; printf err >&2")));
+    std::string marker = droppedOutputMarker(written - kept);
+    ASSERT_EQ(kept + marker.size(), out.size());
+    EXPECT_EQ(std::string(CapturedStream::kDefaultHeadLimit, 'o') + marker,
+              out.substr(0, CapturedStream::kDefaultHeadLimit + marker.size()));
+    EXPECT_EQ(std::string(CapturedStream::kDefaultTailLimit - 3, 'o') + "END",
+              out.substr(out.size() - CapturedStream::kDefaultTailLimit));
+    EXPECT_EQ("err", err);
+    std::string text = testing::ScratchDirectory::read(logFile);
+    EXPECT_NE(std::string::npos, text.find("WARNING: The standard output of the child process"))
+        << text;
+    EXPECT_EQ(std::string::npos, text.find("standard error")) << text;
+  }
 }
 
 TEST_F(RunCommandTest, ReadsOutputLeftInThePipeAfterTheChildEnded) {
   // Less than a pipe buffer: the child can write it all and exit before the first read.
   captured(shell("head -c 60000 /dev/zero | tr '\\000' x"));
   EXPECT_EQ(std::string(60000, 'x'), out);
+}
+
+TEST_F(RunCommandTest, ReadsThePipesForAsLongAsTheyAreOpen) {
+  struct Case {
+    const char* script;
+    int code;
+    const char* out;
+    const char* err;
+  } cases[] = {
+      {"printf now; exit 5", 5, "now", ""},
+      // A grandchild holds the pipes a little after the child ended: its output still counts.
+      {"(sleep 0.2; echo late; echo late2 >&2) & echo early", 0, "early\nlate\n", "late2\n"},
+      // One stream ends long before the child does; the other is still read to its end.
+      {"exec 1>&-; sleep 0.3; echo err >&2; exit 2", 2, "", "err\n"},
+      {"exec 2>&-; sleep 0.3; echo out; exit 3", 3, "out\n", ""},
+      // Both streams closed while the child goes on: its exit is still seen.
+      {"exec 1>&- 2>&-; sleep 0.3; exit 4", 4, "", ""},
+      // A grandchild that holds the pipes for long is not waited for.
+      {"(sleep 3; echo never) & echo early", 0, "early\n", ""},
+  };
+  for (const Case& c : cases) {
+    out.clear();
+    err.clear();
+    EXPECT_EQ(c.code, captured(shell(c.script))) << c.script;
+    EXPECT_EQ(c.out, out) << c.script;
+    EXPECT_EQ(c.err, err) << c.script;
+  }
 }
 
 TEST_F(RunCommandTest, DrainsStreamsThatHaveNoSink) {

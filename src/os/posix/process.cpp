@@ -5,9 +5,11 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -35,6 +37,17 @@ pid_t waitRetrying(pid_t pid, int* status, int options) {
     result = waitpid(pid, status, options);
   } while (result < 0 && errno == EINTR);
   return result;
+}
+
+// A descriptor that becomes readable once the process has ended, or -1. Called before the child
+// is waited for, so the pid cannot name another process yet.
+int openProcessDescriptor(pid_t pid) {
+#ifdef SYS_pidfd_open
+  return static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+#else
+  (void)pid;
+  return -1;
+#endif
 }
 
 // The file actions and attributes of one spawn, released however the spawn ends. A set-up call
@@ -152,7 +165,8 @@ PipeResult readPipe(const PipeEnd& readEnd, char* buffer, size_t size) {
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
     : pid_(std::exchange(other.pid_, -1)),
       reaped_(std::exchange(other.reaped_, false)),
-      status_(std::exchange(other.status_, 0)) {}
+      status_(std::exchange(other.status_, 0)),
+      pidfd_(std::exchange(other.pidfd_, -1)) {}
 
 ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
   if (this != &other) {
@@ -160,6 +174,7 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
     pid_ = std::exchange(other.pid_, -1);
     reaped_ = std::exchange(other.reaped_, false);
     status_ = std::exchange(other.status_, 0);
+    pidfd_ = std::exchange(other.pidfd_, -1);
   }
   return *this;
 }
@@ -171,6 +186,7 @@ void ChildProcess::close() {
   pid_t pid = std::exchange(pid_, -1);
   bool reaped = std::exchange(reaped_, false);
   status_ = 0;
+  if (int pidfd = std::exchange(pidfd_, -1); pidfd >= 0) ::close(pidfd);
   if (pid < 0 || reaped) return;
   int status;
   if (waitRetrying(pid, &status, WNOHANG) != 0) return;
@@ -204,6 +220,7 @@ bool startChild(const ChildStart& start, ChildProcess& child) {
   }
   child.close();
   child.pid_ = pid;
+  child.pidfd_ = openProcessDescriptor(pid);
   return true;
 }
 
@@ -226,6 +243,22 @@ bool waitForExit(ChildProcess& process) {
   process.reaped_ = true;
   process.status_ = status;
   return true;
+}
+
+void waitForActivity(const ChildProcess& child, const PipeEnd* const* pipes, size_t count,
+                     unsigned maxMilliseconds) {
+  if (!child.empty() && child.reaped_) return;
+  std::vector<pollfd> watched;
+  for (size_t i = 0; i < count; ++i) watched.push_back({pipes[i]->native(), POLLIN, 0});
+  if (!child.empty() && child.pidfd_ >= 0) watched.push_back({child.pidfd_, POLLIN, 0});
+  uint32_t start = tickMilliseconds();
+  for (;;) {
+    uint32_t waited = tickMilliseconds() - start;
+    if (waited >= maxMilliseconds) return;
+    int timeout = static_cast<int>(std::min<uint32_t>(maxMilliseconds - waited, INT_MAX));
+    // A signal does not end the wait early; other failures are for the caller's next look.
+    if (poll(watched.data(), watched.size(), timeout) >= 0 || errno != EINTR) return;
+  }
 }
 
 std::string moduleFileName() {
@@ -253,6 +286,13 @@ void sleepMilliseconds(unsigned milliseconds) {
                      static_cast<long>(milliseconds % 1000) * 1000000L};
   while (nanosleep(&remaining, &remaining) != 0 && errno == EINTR) {
   }
+}
+
+uint32_t tickMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000u +
+                               static_cast<uint64_t>(now.tv_nsec) / 1000000u);
 }
 
 }  // namespace vd::os

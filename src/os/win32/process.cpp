@@ -2,11 +2,24 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 namespace vd::os {
 namespace {
+
+constexpr DWORD kPipeBufferBytes = 64 * 1024;
+// Anonymous pipes cannot be waited on, so a wait looks at them this often.
+constexpr DWORD kWaitSliceMs = 5;
+
+// Whether the pipe has bytes waiting or is broken (a failure counts too: the caller's next look
+// at the pipe reports it).
+bool pipeReady(const PipeEnd& readEnd) {
+  DWORD available = 0;
+  return !PeekNamedPipe(readEnd.native(), nullptr, 0, nullptr, &available, nullptr) ||
+         available > 0;
+}
 
 const char* orNull(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
 
@@ -35,7 +48,7 @@ bool createPipe(Pipe& pipe) {
   security.bInheritHandle = TRUE;
   HANDLE readEnd = nullptr;
   HANDLE writeEnd = nullptr;
-  if (!CreatePipe(&readEnd, &writeEnd, &security, 0)) return false;
+  if (!CreatePipe(&readEnd, &writeEnd, &security, kPipeBufferBytes)) return false;
   pipe.readEnd = PipeEnd(readEnd);
   pipe.writeEnd = PipeEnd(writeEnd);
   // The child needs only the write end; an inherited read end would serve no one.
@@ -107,6 +120,22 @@ bool waitForExit(ChildProcess& process) {
   return WaitForSingleObject(process.process_, INFINITE) != WAIT_FAILED;
 }
 
+void waitForActivity(const ChildProcess& child, const PipeEnd* const* pipes, size_t count,
+                     unsigned maxMilliseconds) {
+  DWORD start = GetTickCount();
+  for (;;) {
+    for (size_t i = 0; i < count; ++i)
+      if (pipeReady(*pipes[i])) return;
+    DWORD waited = GetTickCount() - start;
+    if (waited >= maxMilliseconds) return;
+    DWORD slice = std::min<DWORD>(kWaitSliceMs, maxMilliseconds - waited);
+    if (child.empty())
+      Sleep(slice);
+    else if (WaitForSingleObject(child.process_, slice) != WAIT_TIMEOUT)
+      return;  // ended, or the handle failed and pollExit will say so
+  }
+}
+
 std::string moduleFileName() {
   char buffer[MAX_PATH] = {};
   DWORD length = GetModuleFileNameA(nullptr, buffer, MAX_PATH - 1);
@@ -130,5 +159,7 @@ void setEnvironmentVariable(const std::string& name, const std::optional<std::st
 }
 
 void sleepMilliseconds(unsigned milliseconds) { Sleep(milliseconds); }
+
+uint32_t tickMilliseconds() { return GetTickCount(); }
 
 }  // namespace vd::os
