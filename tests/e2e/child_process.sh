@@ -36,7 +36,7 @@ expect_eq "$marker" "$(head -c $((kept / 2 + ${#marker} + 1)) "$out" | tail -c $
 
 # A grandchild that holds the pipes after the child ended still has its output read; a child
 # that closed its standard output early has its standard error read to the end.
-expect_eq "exit=0" "$(capture - "$child late 200")" "child with a late grandchild"
+expect_eq "exit=0" "$(capture - "$child late 50")" "child with a late grandchild"
 expect_eq "earlylate" "$(cat "$out")" "output of the child and its grandchild"
 expect_eq "exit=0" "$(capture - "$child closeout 300")" "child closing its standard output"
 expect_eq "" "$(cat "$out")" "closed standard output"

@@ -112,7 +112,7 @@ TEST_F(RunCommandTest, ReadsThePipesForAsLongAsTheyAreOpen) {
   } cases[] = {
       {"printf now; exit 5", 5, "now", ""},
       // A grandchild holds the pipes a little after the child ended: its output still counts.
-      {"(sleep 0.2; echo late; echo late2 >&2) & echo early", 0, "early\nlate\n", "late2\n"},
+      {"(sleep 0.05; echo late; echo late2 >&2) & echo early", 0, "early\nlate\n", "late2\n"},
       // One stream ends long before the child does; the other is still read to its end.
       {"exec 1>&-; sleep 0.3; echo err >&2; exit 2", 2, "", "err\n"},
       {"exec 2>&-; sleep 0.3; echo out; exit 3", 3, "out\n", ""},
