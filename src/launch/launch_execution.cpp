@@ -54,7 +54,11 @@ std::string LaunchScript::workingDirectory() const {
 
 int LaunchScript::execute(const JvmDescriptor& jvm, const std::vector<std::string>& extraArguments,
                           bool consoleRequested) {
-  std::string cmd = buildCommand(jvm);
+  return execute(buildCommand(jvm), jvm, extraArguments, consoleRequested);
+}
+
+int LaunchScript::execute(std::string cmd, const JvmDescriptor& jvm,
+                          const std::vector<std::string>& extraArguments, bool consoleRequested) {
   std::string directory = workingDirectory();
   for (const std::string& argument : extraArguments) cmd += quoteArgument(argument);
   writeLog("Executing launch script command: " + cmd +

@@ -28,6 +28,10 @@ class LaunchScript : public TokenResolver {
   // it and returns its exit code. The output is appended to stdOut() and stdErr().
   int execute(const JvmDescriptor& jvm, const std::vector<std::string>& extraArguments,
               bool consoleRequested);
+  // The same with the command buildCommand(jvm) already returned, so that it is not built
+  // (and its side files read) again.
+  int execute(std::string command, const JvmDescriptor& jvm,
+              const std::vector<std::string>& extraArguments, bool consoleRequested);
 
   // `%NAME%(...)` function calls and `#NAME#` environment variables.
   void resolveToken(std::string& text, char delimiter, size_t start, size_t end) const override;

@@ -85,7 +85,7 @@ std::string verificationOutput(RunContext& run, const JvmDescriptor& jvm,
     writeLog("Reusing the output of the earlier verification command: " + commandLine);
     return known->second;
   }
-  script.execute(jvm, {}, false);
+  script.execute(commandLine, jvm, {}, false);
   run.verificationOutputs.emplace(commandLine, script.stdOut());
   return script.stdOut();
 }
