@@ -31,7 +31,10 @@ void writeLog(const std::string& text, int kind) {
     std::fputs("------------------\n", file.get());
     log.separatorWritten = true;
   }
-  std::fprintf(file.get(), "%s%s\n", prefixFor(kind), text.c_str());
+  // fputs, not fprintf: the Windows runtime's formatter would link its floating-point code.
+  std::fputs(prefixFor(kind), file.get());
+  std::fputs(text.c_str(), file.get());
+  std::fputc('\n', file.get());
   std::fflush(file.get());
 }
 
@@ -53,7 +56,8 @@ void writeDebug(const std::string& text, bool lineEnd) {
   if (path.empty()) return;
   os::UniqueFile file = os::openFile(path, "a");
   if (!file) return;
-  std::fprintf(file.get(), lineEnd ? "%s\n" : "%s", text.c_str());
+  std::fputs(text.c_str(), file.get());
+  if (lineEnd) std::fputc('\n', file.get());
 }
 
 }  // namespace vd
