@@ -21,8 +21,7 @@ void makeDirectory(const std::string& path) {
 
 // Every directory above the entry, top first.
 void makeParents(const std::string& destination, const std::string& name) {
-  for (size_t slash = name.find('/'); slash != std::string::npos;
-       slash = name.find('/', slash + 1))
+  for (size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1))
     makeDirectory(targetPath(destination, name.substr(0, slash)));
 }
 
@@ -30,10 +29,17 @@ void writeFile(const RuntimePackage& package, const FileIndexEntry& entry,
                const std::string& path) {
   os::UniqueFile out = os::openFile(path, "wb");
   if (!out) throw LauncherException("Cannot create " + path + ".");
-  readEntryChunks(package.file.get(), entry, [&](const char* bytes, size_t size) {
-    if (std::fwrite(bytes, 1, size, out.get()) != size)
-      throw LauncherException("Cannot write " + path + ".");
-  });
+  try {
+    readEntryContent(package.file.get(), entry, [&](const char* bytes, size_t size) {
+      if (std::fwrite(bytes, 1, size, out.get()) != size)
+        throw LauncherException("Cannot write " + path + ".");
+    });
+  } catch (const LauncherException&) {
+    // A stream that fails only while it is inflated leaves no partial file behind.
+    out.reset();
+    os::removeFile(path);
+    throw;
+  }
   if (std::fclose(out.release()) != 0) throw LauncherException("Cannot write " + path + ".");
   if (entry.type == kRuntimeExecutable && !os::makeExecutable(path))
     throw LauncherException("Cannot make " + path + " executable.");

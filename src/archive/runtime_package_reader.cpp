@@ -1,11 +1,14 @@
 #include "archive/runtime_package_reader.h"
 
+#include <zlib.h>
+
 #include <set>
 #include <vector>
 
 #include "archive/archive_reader.h"
 #include "archive/file_index_reader.h"
 #include "archive/runtime_package.h"
+#include "archive/runtime_package_inflate.h"
 #include "archive/trailer.h"
 #include "core/exceptions.h"
 
@@ -18,6 +21,15 @@ constexpr size_t kChunk = 64 * 1024;
   throw LauncherException("The runtime package is damaged: " + detail);
 }
 
+void checkDeflatedEntry(const FileIndexEntry& entry) {
+  if (entry.type == kRuntimeDirectory) damaged("the directory " + entry.name + " is deflated.");
+  if (entry.decompressedCount != 1)
+    damaged("the deflated entry " + entry.name + " unpacks to " +
+            std::to_string(entry.decompressedCount) + " files instead of 1.");
+  if (entry.length < kRuntimeGzipHeaderSize + kRuntimeGzipTrailerSize)
+    damaged("the deflated entry " + entry.name + " is too short to hold a gzip member.");
+}
+
 void checkEntry(const FileIndexEntry& entry) {
   if (entry.type >= kRuntimeEntryKindCount)
     damaged("the entry " + entry.name + " has the unknown type " + std::to_string(entry.type) +
@@ -26,6 +38,7 @@ void checkEntry(const FileIndexEntry& entry) {
   if (!problem.empty()) damaged("the entry name \"" + entry.name + "\" " + problem + ".");
   if (entry.type == kRuntimeDirectory && entry.length != 0)
     damaged("the directory " + entry.name + " has bytes.");
+  if (entry.compressed) checkDeflatedEntry(entry);
   if (entry.type == kRuntimeJvmFile && entry.name != kRuntimeJvmFileName)
     damaged("the jvm file is named " + entry.name + " instead of " + kRuntimeJvmFileName + ".");
 }
@@ -56,6 +69,19 @@ const FileIndexEntry* findJvmFile(const std::vector<FileIndexEntry>& entries) {
   return found;
 }
 
+// The last four stored bytes: in a gzip member, the size of what it inflates to.
+class StoredTail {
+ public:
+  void add(const char* bytes, size_t size) {
+    for (size_t i = size > 4 ? size - 4 : 0; i < size; ++i)
+      last_ = (last_ >> 8) | (uint32_t(uint8_t(bytes[i])) << 24);
+  }
+  uint32_t littleEndianSize() const { return last_; }
+
+ private:
+  uint32_t last_ = 0;
+};
+
 }  // namespace
 
 RuntimePackage openRuntimePackage(const std::string& path) {
@@ -64,9 +90,8 @@ RuntimePackage openRuntimePackage(const std::string& path) {
   if (!package.file) throw LauncherException("Cannot open " + path + ".");
   std::FILE* file = package.file.get();
   int64_t size = streamSize(file);
-  withContext("The runtime package is damaged: ", [&] {
-    package.entries = readFileIndex(file, size, findTrailerTail(file, size));
-  });
+  withContext("The runtime package is damaged: ",
+              [&] { package.entries = readFileIndex(file, size, findTrailerTail(file, size)); });
   // Without its trailer the file has no index at all: the end of the package was cut off.
   if (package.entries.empty()) damaged("no file index at the end of " + path + ".");
   for (const FileIndexEntry& entry : package.entries) checkEntry(entry);
@@ -91,12 +116,27 @@ void readEntryChunks(std::FILE* package, const FileIndexEntry& entry,
 
 void checkRuntimeChecksums(const RuntimePackage& package) {
   for (const FileIndexEntry& entry : package.entries) {
-    uint32_t crc = 0;
-    readEntryChunks(package.file.get(), entry,
-                    [&crc](const char* bytes, size_t size) { crc = updateCrc32(crc, bytes, size); });
-    if (crc != static_cast<uint32_t>(entry.fileId))
+    uLong crc = crc32(0, Z_NULL, 0);
+    StoredTail tail;
+    readEntryChunks(package.file.get(), entry, [&](const char* bytes, size_t size) {
+      crc = crc32_z(crc, reinterpret_cast<const Bytef*>(bytes), size);
+      tail.add(bytes, size);
+    });
+    if (static_cast<uint32_t>(crc) != static_cast<uint32_t>(entry.fileId))
       damaged(entry.name + " does not match its checksum.");
+    // The index's size lies outside the checksum; the gzip trailer's size lies inside it.
+    if (entry.compressed && tail.littleEndianSize() != entry.decompressedSize)
+      damaged("the size of " + entry.name + " in the index differs from its deflated stream's.");
   }
+}
+
+void readEntryContent(std::FILE* package, const FileIndexEntry& entry,
+                      const std::function<void(const char*, size_t)>& chunk) {
+  if (!entry.compressed) return readEntryChunks(package, entry, chunk);
+  RuntimeEntryInflater inflater(entry, chunk);
+  readEntryChunks(package, entry,
+                  [&inflater](const char* bytes, size_t size) { inflater.feed(bytes, size); });
+  inflater.finish();
 }
 
 }  // namespace vd

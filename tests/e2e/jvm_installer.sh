@@ -47,6 +47,15 @@ mkdir -p "$VD_TMP/by hand"
 diff -r "$runtime" "$VD_TMP/by hand" -x jvm > /dev/null || fail "the installed tree differs"
 cmp "$VD_TMP/runtime.jvm" "$VD_TMP/by hand/jvm" || fail "the installed jvm file"
 [ -x "$VD_TMP/by hand/bin/java" ] && [ ! -x "$VD_TMP/by hand/release" ] || fail "executable bits"
+out=$(timeout 60 "$VD_TMP/by hand/bin/java" -version 2>&1) || fail "java -version: $out"
+expect_contains "$out" "version \"$version" "java -version of the installed runtime"
+# The runtime's big files travel deflated (compressed=1:SIZE in the listing); the package is
+# smaller than the runtime.
+listing=$("$VD_PACK" list "$VD_TMP/jre-setup")
+expect_contains "$listing" "compressed=1:$(stat -c %s "$runtime/lib/modules") name=lib/modules" \
+  "lib/modules deflated"
+[ "$(stat -c %s "$VD_TMP/jre-setup")" -lt "$(du -sb "$runtime" | cut -f1)" ] \
+  || fail "the installer is not smaller than the runtime"
 run "$VD_TMP/jre-setup" "$VD_TMP/new dir"
 expect_eq 0 "$rc" "installer with a destination argument"
 [ -f "$VD_TMP/new dir/jvm" ] || fail "the installer did not create its destination"
@@ -124,6 +133,21 @@ expect_eq 1 "$rc" "the damaged installer's exit code"
 expect_eq "" "$(ls -A "$VD_TMP/tmp")" "a damaged installer writes nothing"
 expect_contains "$(cat "$VD_TMP/cut.err")" "The runtime package is damaged: " "its message"
 
+# --- a byte of a deflated file changed: refused before anything is written --------------------
+offset=$(sed -n 's/.* offset=\([0-9]*\) compressed=1:[0-9]* name=lib\/modules$/\1/p' <<<"$listing")
+[ -n "$offset" ] || fail "no offset of lib/modules in: $listing"
+cp "$VD_TMP/jre-setup" "$VD_TMP/flipped-setup"
+byte=$(od -An -tu1 -j $(( offset + 4096 )) -N1 "$VD_TMP/jre-setup")
+printf "\\x$(printf %02x $(( byte ^ 1 )))" | dd of="$VD_TMP/flipped-setup" bs=1 \
+  seek=$(( offset + 4096 )) conv=notrunc status=none
+cmp -s "$VD_TMP/jre-setup" "$VD_TMP/flipped-setup" && fail "no byte was changed"
+rc=0
+(cd "$VD_TMP/tmp" && exec timeout 60 "$VD_TMP/flipped-setup" 2> "$VD_TMP/flipped.err") || rc=$?
+expect_eq 1 "$rc" "the installer with a changed byte"
+expect_contains "$(cat "$VD_TMP/flipped.err")" \
+  "The runtime package is damaged: lib/modules does not match its checksum." "its message"
+expect_eq "" "$(ls -A "$VD_TMP/tmp")" "an installer with a changed byte writes nothing"
+
 # --- what vdpack jre refuses ------------------------------------------------------------------
 mkdir -p "$VD_TMP/own-jvm/bin"
 touch "$VD_TMP/own-jvm/jvm" "$VD_TMP/own-jvm/bin/java"
@@ -143,10 +167,21 @@ if have_wine && [ -f "$stub" ] && [ -f "$VD_WIN64_DIR/tests/support/fake_java.ex
   cp "$VD_WIN64_DIR/tests/support/fake_java.exe" "$VD_TMP/win/bin/java.exe"
   printf 'java.version=1.8.0_99\nfake.exit=42\n' > "$VD_TMP/win/bin/java.properties"
   printf 'the runtime library\n' > "$VD_TMP/win/lib/rt.jar"
+  # A file that deflates, and one that does not: both kinds of entry under Wine.
+  seq 1 50000 > "$VD_TMP/win/lib/modules"
+  head -c 70000 /dev/urandom > "$VD_TMP/win/lib/random.bin"
   printf '%s\n' "DESC: Stand-in" 'JVM_EXE: bin\java.exe' "JVM_PROPERTIES: java.version=1.8..." \
     'CLASSPATH: " -cp "' "CLASSPATH_SEPARATOR: ;" > "$VD_TMP/win.jvm"
   win_compressed=$(unpacked "$("$VD_PACK" jre --stub "$stub" --runtime "$VD_TMP/win" \
     --jvm-file "$VD_TMP/win.jvm" --out "$VD_TMP/jre-setup.exe")")
+  "$VD_SOURCE_DIR/scripts/check-pe" "$stub" pe32+ console > /dev/null \
+    || fail "vdjre.exe: $("$VD_SOURCE_DIR/scripts/check-pe" "$stub" pe32+ console)"
+  expect_contains "$("$VD_PACK" list "$VD_TMP/jre-setup.exe")" "compressed=1:" "a deflated entry"
+  mkdir -p "$VD_TMP/win-by-hand"
+  run wine_run "$VD_TMP/jre-setup.exe" "$(winpath "$VD_TMP/win-by-hand")"
+  expect_eq 0 "$rc" "the Windows stub run by hand"
+  diff -r "$VD_TMP/win" "$VD_TMP/win-by-hand" -x jvm > /dev/null \
+    || fail "the tree the Windows stub installed differs"
   sed -i 's|@JVM_HOME@/@JVM_EXE@|@JVM_HOME@\\@JVM_EXE@|' "$VD_TMP/launch.txt"
   pack "$VD_TMP/setup.exe" "$VD_WIN64_DIR/src/vdlauncher.exe" "$VD_TMP/jre-setup.exe" \
     "$win_compressed"

@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "archive/runtime_package.h"
 #include "archive/tag_file.h"
 #include "core/exceptions.h"
+#include "jre_deflate.h"
 #include "jre_pack.h"
 #include "os/files.h"
 #include "pack_plan.h"
@@ -12,17 +14,46 @@
 namespace vd::pack {
 namespace {
 
-uint32_t fileCrc32(const std::string& path, uint64_t& size) {
-  os::UniqueFile in = os::openFile(path, "rb");
-  if (!in) throw LauncherException("cannot open " + path);
-  std::vector<char> buffer(1 << 20);
-  uint32_t crc = 0;
-  while (size_t got = std::fread(buffer.data(), 1, buffer.size(), in.get())) {
-    crc = updateCrc32(crc, buffer.data(), got);
-    size += got;
+// Where the deflated copies wait for the writer: a directory beside the output, removed with
+// what it holds however the packing ends.
+class DeflateScratch {
+ public:
+  explicit DeflateScratch(const std::string& out) : directory_(out + ".vdpack-deflated") {
+    if (!os::isDirectory(directory_) && !os::createDirectory(directory_))
+      throw LauncherException("cannot create " + directory_);
   }
-  if (std::ferror(in.get())) throw LauncherException("cannot read " + path);
-  return crc;
+  ~DeflateScratch() {
+    for (const std::string& file : files_) os::removeFile(file);
+    os::removeDirectory(directory_);
+  }
+  DeflateScratch(const DeflateScratch&) = delete;
+  DeflateScratch& operator=(const DeflateScratch&) = delete;
+
+  std::string newFile() {
+    files_.push_back(os::joinPath(directory_, std::to_string(files_.size())));
+    return files_.back();
+  }
+
+ private:
+  std::string directory_;
+  std::vector<std::string> files_;
+};
+
+// The file's bytes deflated, or stored when deflating does not make them smaller (or when the
+// index's 32-bit size could not hold the file's).
+void addFileBytes(PackFile& file, DeflateScratch& scratch, JreSummary& summary) {
+  std::string deflated = scratch.newFile();
+  DeflatedCopy copy = deflateFile(file.path, deflated);
+  summary.bytes += copy.size;
+  if (copy.storedSize < copy.size && copy.size <= std::numeric_limits<uint32_t>::max()) {
+    file.path = deflated;
+    file.fileId = static_cast<int32_t>(copy.storedCrc);
+    file.compressed = true;
+    file.decompressedCount = 1;
+    file.decompressedSize = static_cast<uint32_t>(copy.size);
+  } else {
+    file.fileId = static_cast<int32_t>(copy.crc);
+  }
 }
 
 // The names in one directory, sorted so that the same tree always gives the same installer.
@@ -43,7 +74,7 @@ std::vector<os::DirectoryEntry> sortedListing(const std::string& directory) {
 
 // Every directory (before what it holds) and file below `directory`; `prefix` is the
 // directory's path in the package, empty or ending with "/".
-void collectTree(const std::string& directory, const std::string& prefix, JreSummary& summary,
+void collectTree(const std::string& directory, const std::string& prefix,
                  std::vector<PackFile>& files) {
   for (const os::DirectoryEntry& found : sortedListing(directory)) {
     PackFile file;
@@ -55,11 +86,10 @@ void collectTree(const std::string& directory, const std::string& prefix, JreSum
     if (found.directory) {
       file.type = kRuntimeDirectory;
       files.push_back(file);
-      collectTree(path, file.name + "/", summary, files);
+      collectTree(path, file.name + "/", files);
     } else {
       file.path = path;
       file.type = os::isExecutableFile(path) ? kRuntimeExecutable : kRuntimeFile;
-      file.fileId = static_cast<int32_t>(fileCrc32(path, summary.bytes));
       files.push_back(file);
     }
   }
@@ -81,13 +111,11 @@ void checkJvmFile(const std::string& jvmFile, const std::vector<PackFile>& files
 }  // namespace
 
 JreSummary writeJreInstaller(const JrePlan& plan) {
-  if (!os::isDirectory(plan.runtime))
-    throw LauncherException(plan.runtime + " is not a directory");
+  if (!os::isDirectory(plan.runtime)) throw LauncherException(plan.runtime + " is not a directory");
   PackPlan pack;
   pack.stub = plan.stub.empty() ? defaultJreStub() : plan.stub;
   pack.out = plan.out;
-  JreSummary summary;
-  collectTree(plan.runtime, std::string(), summary, pack.files);
+  collectTree(plan.runtime, std::string(), pack.files);
   for (const PackFile& file : pack.files)
     if (file.name == kRuntimeJvmFileName)
       throw LauncherException("the runtime holds " + file.name +
@@ -97,9 +125,12 @@ JreSummary writeJreInstaller(const JrePlan& plan) {
   jvm.type = kRuntimeJvmFile;
   jvm.name = kRuntimeJvmFileName;
   jvm.path = plan.jvmFile;
-  jvm.fileId = static_cast<int32_t>(fileCrc32(plan.jvmFile, summary.bytes));
   pack.files.push_back(jvm);
+  JreSummary summary;
   summary.entries = static_cast<uint32_t>(pack.files.size());
+  DeflateScratch scratch(plan.out);
+  for (PackFile& file : pack.files)
+    if (!file.path.empty()) addFileBytes(file, scratch, summary);
   writeLauncher(pack);
   return summary;
 }
