@@ -30,14 +30,23 @@ struct LogTargets {
   bool debugEnabled = false;
 };
 
+// How a run that a termination signal stopped ends (POSIX). The worker decides it when the
+// signal ended the child it waited for: `signal` is then the one to die of after the cleanup,
+// or 0 to return the exit code. Undecided, the launcher dies of the caught signal.
+struct TerminationEnd {
+  std::atomic<bool> decided{false};
+  std::atomic<int> signal{0};
+};
+
 struct ProcessWide {
   // Written by the worker before it ends the message loop; the main thread returns it.
   std::atomic<int> exitCode{0};
   // Set by the window thread (the dialog's cancel, the end of the session); long operations
   // of the worker poll it.
   std::atomic<bool> cancelRequested{false};
-  // -vd:silent and -silent: the status facade shows nothing.
+  // -vd:silent and -silent: the status facade shows nothing. A termination signal sets it too.
   std::atomic<bool> silent{false};
+  TerminationEnd terminationEnd;
   bool windows9x = false;  // asked once at start-up, before the worker starts
   InstructionVariables variables;
   StatusLine status;

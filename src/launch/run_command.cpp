@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "launch/captured_stream.h"
 #include "os/process.h"
+#include "os/signals.h"
 #include "ui/status.h"
 
 namespace vd {
@@ -18,6 +19,8 @@ using os::PipeStatus;
 constexpr unsigned kPollPauseMs = 100;
 // How long the pipes are still read after the child ended, for a grandchild that holds them.
 constexpr unsigned kFinalPauseMs = 500;
+// How long a child that was handed a termination signal may take to end before it is killed.
+constexpr unsigned kTerminationGraceMs = 5000;
 // A whole default Linux pipe buffer (and the Windows one that createPipe asks for) in one read.
 constexpr size_t kReadBlock = 64 * 1024;
 
@@ -86,7 +89,43 @@ void waitForOpen(const os::ChildProcess& child, const Sources& sources, unsigned
   os::waitForActivity(child, pipes, count, maxMilliseconds);
 }
 
+// Passes a termination signal that reached the launcher on to the child once, and kills the
+// child when it is still running after the grace period. Checked at least every poll pause.
+class ChildTermination {
+ public:
+  void check(const os::ChildProcess& child) {
+    int caught = os::terminationSignal();
+    if (caught == 0 || killed_) return;
+    if (forwarded_ == 0) {
+      forwarded_ = caught;
+      since_ = os::tickMilliseconds();
+      os::signalChild(child, caught);
+    } else if (os::tickMilliseconds() - since_ >= kTerminationGraceMs) {
+      killed_ = os::killChild(child);
+    }
+  }
+
+  // Throws RunTerminated when the child ended after a termination signal.
+  void endRunIfSignalled(const os::ExitState& exit) const {
+    if (forwarded_ == 0) return;
+    RunTerminated terminated{true, exit.code, exit.signal};
+    if (killed_) terminated.signal = forwarded_;
+    throw terminated;
+  }
+
+ private:
+  int forwarded_ = 0;
+  bool killed_ = false;
+  uint32_t since_ = 0;
+};
+
+// After a termination signal the run only winds down: no new child.
+void refuseAfterTermination() {
+  if (os::terminationSignal() != 0) throw RunTerminated{};
+}
+
 os::ChildProcess startChild(const os::ChildStart& start) {
+  refuseAfterTermination();
   os::ChildProcess child;
   if (!os::startChild(start, child)) fail("CreateProcess failed  ==>  ");
   return child;
@@ -96,9 +135,18 @@ int plainRun(const std::string& commandLine, const std::string& workingDirectory
              uint32_t flags, bool wait) {
   os::ChildProcess child = startChild({commandLine, workingDirectory, flags});
   if (!wait) return 0;
-  if (!os::waitForExit(child))
-    fail("CreateProcess unable to wait for completion ==> ");
-  return exitStateOf(child).code;
+  // Waited for in slices, so that a termination signal reaches the child.
+  ChildTermination termination;
+  for (;;) {
+    std::optional<os::ExitState> exit = os::pollExit(child);
+    if (!exit) fail("CreateProcess unable to wait for completion ==> ");
+    if (exit->ended) {
+      termination.endRunIfSignalled(*exit);
+      return exit->code;
+    }
+    os::waitForActivity(child, nullptr, 0, kPollPauseMs);
+    termination.check(child);
+  }
 }
 
 os::Pipe createPipe() {
@@ -122,10 +170,12 @@ int capturedRun(const std::string& commandLine, const std::string& workingDirect
   Sources sources = {{&out.readEnd, &outStream}, {&err.readEnd, &errStream}};
   std::vector<char> buffer(kReadBlock);
   os::ExitState exit;
+  ChildTermination termination;
   // The exit code is polled only after a pass that read nothing, so a busy child is read at
   // full speed; an idle one is waited for until it writes or ends. Without a sink the stream
   // is still drained (and dropped), or a talkative child would fill the pipe and never end.
   while (!exit.ended) {
+    termination.check(child);
     if (drainOpen(sources, buffer)) continue;
     exit = exitStateOf(child);
     if (!exit.ended) waitForOpen(child, sources, kPollPauseMs);
@@ -146,6 +196,7 @@ int capturedRun(const std::string& commandLine, const std::string& workingDirect
   err.readEnd.close();
   outStream.finish();
   errStream.finish();
+  termination.endRunIfSignalled(exit);
   return exit.code;
 }
 
@@ -155,6 +206,9 @@ int runCommand(const std::string& commandLine, const std::string& workingDirecto
                bool showConsole, bool captureOutput, bool wait, std::string* stdOutSink,
                std::string* stdErrSink, bool newConsole) {
   uint32_t flags = creationFlags(showConsole, newConsole);
+  // A child whose output is not captured writes to the launcher's terminal (on POSIX whether
+  // or not it asked for a console): the status line keeps off it meanwhile.
+  ConsoleChildScope consoleChild(!captureOutput);
   if (!captureOutput) return plainRun(commandLine, workingDirectory, flags, wait);
   return capturedRun(commandLine, workingDirectory, flags, stdOutSink, stdErrSink);
 }

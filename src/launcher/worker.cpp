@@ -2,6 +2,7 @@
 
 #include "core/command_line_arguments.h"
 #include "core/process_wide.h"
+#include "launch/run_command.h"
 #include "launcher/driver.h"
 #include "launcher/launcher_run.h"
 #include "os/process.h"
@@ -27,6 +28,16 @@ void runDriverAndReport(LauncherRun& run, const CommandLineArguments& arguments,
   if (showsLaunchErrorOutput(result, kind) && !errorOutput.empty()) messageBox(errorOutput);
 }
 
+// The run was stopped by a termination signal; the cleanup has run while it unwound. A child
+// that ended because of the signal decides how the launcher ends.
+int endOfTerminatedRun(const RunTerminated& terminated, int result) {
+  if (!terminated.childEnded) return result;
+  TerminationEnd& end = processWide().terminationEnd;
+  end.signal = terminated.signal;
+  end.decided = true;
+  return terminated.exitCode;
+}
+
 }  // namespace
 
 bool showsLaunchErrorOutput(int result, int launcherKind) {
@@ -47,6 +58,8 @@ int runWorker(LauncherRun& run, const CommandLineArguments& arguments, WorkerWin
   int result = -1;
   try {
     runDriverAndReport(run, arguments, window, result);
+  } catch (const RunTerminated& terminated) {
+    result = endOfTerminatedRun(terminated, result);
   } catch (...) {
   }
   processWide().exitCode = result;

@@ -88,6 +88,8 @@ struct ExitState {
   // Valid when ended. A POSIX child killed by a signal reports 128 + the signal number, as a
   // shell does.
   int code = static_cast<int>(kStillActive);
+  // POSIX: the signal that killed the child; 0 when it exited (always 0 on Windows).
+  int signal = 0;
 };
 
 // A started child process, or nothing. Closing or destroying it before the child has been
@@ -111,6 +113,8 @@ class ChildProcess {
   friend bool waitForExit(ChildProcess& process);
   friend void waitForActivity(const ChildProcess& child, const PipeEnd* const* pipes, size_t count,
                               unsigned maxMilliseconds);
+  friend bool signalChild(const ChildProcess& child, int signal);
+  friend bool killChild(const ChildProcess& child);
 
 #ifdef _WIN32
   NativeHandle process_ = nullptr;
@@ -153,9 +157,17 @@ PipeResult readPipe(const PipeEnd& readEnd, char* buffer, size_t size);
 // once when one of these holds already. It only waits: pollExit and bytesWaiting tell what
 // happened, failures included. Pass only pipes still open, as a broken one is always ready.
 // Where the system cannot watch the child (Linux before 5.3) its exit ends the wait only by
-// breaking its pipes; Windows looks at the pipes every few milliseconds.
+// breaking its pipes; Windows looks at the pipes every few milliseconds. The first termination
+// signal (os/signals.h) also ends the wait; later waits are no longer cut short by it.
 void waitForActivity(const ChildProcess& child, const PipeEnd* const* pipes, size_t count,
                      unsigned maxMilliseconds);
+
+// Passes a termination signal on to a child that has not been waited for yet: POSIX sends it;
+// Windows, which has no signals, ends the child with the code 128 + signal. False when the
+// child is empty, already reaped, or the system refused.
+bool signalChild(const ChildProcess& child, int signal);
+// Ends a child that has not been waited for yet at once (SIGKILL; TerminateProcess).
+bool killChild(const ChildProcess& child);
 
 // Full path of the running executable.
 std::string moduleFileName();

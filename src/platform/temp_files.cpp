@@ -25,6 +25,9 @@ constexpr int kDirectoryAttempts = 10;
 // A path still in use at exit is tried again, for a few seconds, and then left behind.
 constexpr unsigned kRemovalRetryPause = 50;
 constexpr int kRemovalAttempts = 60;
+// How long a cleanup waits for one that another thread is running.
+constexpr unsigned kOtherRemovalWaitMs = 5000;
+constexpr unsigned kOtherRemovalSliceMs = 10;
 
 TempFileLists& state() { return processWide().tempFiles; }
 
@@ -90,6 +93,49 @@ void removeAll(std::vector<std::string>& list, const char* trace) {
   }
 }
 
+// Removals under way on any thread, and on this one (a progress step may re-enter the cleanup).
+thread_local int ownRemovals = 0;
+
+class RemovalInFlight {
+ public:
+  RemovalInFlight() {
+    ++state().removalsInFlight;
+    ++ownRemovals;
+  }
+  ~RemovalInFlight() {
+    --ownRemovals;
+    --state().removalsInFlight;
+  }
+  RemovalInFlight(const RemovalInFlight&) = delete;
+  RemovalInFlight& operator=(const RemovalInFlight&) = delete;
+};
+
+// Takes everything registered off the lists at once and removes it with no lock held: the
+// removal steps the progress bar, and the window thread may be waiting for the lock meanwhile
+// (its end-of-session cleanup). A second cleanup finds the lists empty or holding only what
+// was registered since.
+void removeClaimed() {
+  std::vector<std::string> directories;
+  std::vector<std::string> files;
+  RemovalInFlight inFlight;
+  {
+    ListsLock lock;
+    directories.swap(state().directories);
+    files.swap(state().files);
+  }
+  removeAll(directories, "Launcher: Deleting dir: ");
+  removeAll(files, "Launcher: Deleting file: ");
+}
+
+// A cleanup returns once the other thread's removal has finished too, so that the caller may
+// end the process; the wait is bounded, as that thread may be stopped for good.
+void waitForOtherRemovals() {
+  for (unsigned waited = 0; waited < kOtherRemovalWaitMs; waited += kOtherRemovalSliceMs) {
+    if (state().removalsInFlight.load() <= ownRemovals) return;
+    os::sleepMilliseconds(kOtherRemovalSliceMs);
+  }
+}
+
 }  // namespace
 
 void setTempDirectory(const std::string& directory) { state().tempDirectory = directory; }
@@ -130,11 +176,8 @@ void forgetTempFile(const std::string& path) { forget(state().files, path); }
 void forgetTempDirectory(const std::string& path) { forget(state().directories, path); }
 
 void cleanupTempFiles() {
-  {
-    ListsLock lock;
-    removeAll(state().directories, "Launcher: Deleting dir: ");
-    removeAll(state().files, "Launcher: Deleting file: ");
-  }
+  removeClaimed();
+  waitForOtherRemovals();
   std::string launcherFile;
   {
     ListsLock lock;

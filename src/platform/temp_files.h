@@ -27,7 +27,9 @@ void forgetTempDirectory(const std::string& path);
 void removeAtCleanup(const std::string& launcherFile);
 
 // Removes every registered directory and file and, when asked for, schedules the removal of
-// the launcher's own file. Safe to call from two threads.
+// the launcher's own file. Safe to call from two threads, and again from within a progress
+// step of its own removal: each call takes the lists as they are and removes them holding no
+// lock, then waits (a few seconds at most) for another thread's removal to finish.
 void cleanupTempFiles();
 
 // Runs cleanupTempFiles when it goes out of scope, swallowing any failure.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -152,6 +153,65 @@ TEST_F(TempFilesTest, ReadOnlyEntriesAreRemoved) {
   fs::permissions(inner, readOnly | fs::perms::owner_exec);
   cleanupTempFiles();
   EXPECT_FALSE(fs::exists(dir));
+}
+
+TEST_F(TempFilesTest, NamesAreRandomUpperCaseHexOfEightDigits) {
+  std::set<std::string> names;
+  for (int i = 0; i < 50; ++i) {
+    std::string name = fs::path(createTempFileName()).filename().string();
+    EXPECT_EQ(name.size(), 15u) << name;
+    EXPECT_EQ(name.find_first_not_of("0123456789ABCDEF", 3), 11u) << name;
+    EXPECT_TRUE(isLreName(name)) << name;
+    names.insert(name);
+  }
+  EXPECT_EQ(names.size(), 50u);
+}
+
+// Another user may fill the temporary directory with every name of a 16-bit sequence.
+TEST_F(TempFilesTest, TakenSixteenBitNamesDoNotStopCreation) {
+  char name[16];
+  for (unsigned n = 1; n <= 0xFFFF; ++n) {
+    std::snprintf(name, sizeof name, "LRE%X.tmp", n);
+    std::FILE* f = std::fopen((tempRoot() + "/" + name).c_str(), "w");
+    ASSERT_TRUE(f) << name;
+    std::fclose(f);
+  }
+  std::string dir = createTempDirectory();
+  std::string file = createTempFileName();
+  EXPECT_TRUE(fs::is_directory(dir));
+  EXPECT_TRUE(fs::is_regular_file(file));
+  cleanupTempFiles();
+  EXPECT_EQ(tempEntries().size(), 0xFFFFu);
+}
+
+// A program run from a temporary directory may leave a directory nobody may list or change.
+TEST_F(TempFilesTest, ADirectoryWithoutPermissionsIsStillRemoved) {
+  std::string dir = createTempDirectory();
+  fs::create_directories(dir + "/sealed/deeper");
+  testing::ScratchDirectory::write(dir + "/sealed/inside.txt", "x");
+  testing::ScratchDirectory::write(dir + "/sealed/deeper/more.txt", "x");
+  fs::permissions(dir + "/sealed/deeper", fs::perms::none);
+  fs::permissions(dir + "/sealed", fs::perms::none);
+  cleanupTempFiles();
+  EXPECT_FALSE(fs::exists(dir));
+}
+
+TEST_F(TempFilesTest, MakingADirectoryRemovableGivesTheOwnerItsRightsNotThroughALink) {
+  std::string dir = scratch.file("locked");
+  fs::create_directories(dir);
+  fs::permissions(dir, fs::perms::group_read);
+  EXPECT_TRUE(os::makeDirectoryRemovable(dir));
+  EXPECT_EQ(fs::status(dir).permissions(), fs::perms::owner_all | fs::perms::group_read);
+  EXPECT_TRUE(os::makeDirectoryRemovable(dir));  // nothing left to add
+
+  fs::permissions(dir, fs::perms::none);
+  fs::create_directory_symlink(dir, scratch.file("link"));
+  EXPECT_FALSE(os::makeDirectoryRemovable(scratch.file("link")));
+  EXPECT_EQ(fs::status(dir).permissions(), fs::perms::none);
+  testing::ScratchDirectory::write(scratch.file("file"), "x");
+  EXPECT_FALSE(os::makeDirectoryRemovable(scratch.file("file")));
+  EXPECT_FALSE(os::makeDirectoryRemovable(scratch.file("missing")));
+  fs::permissions(dir, fs::perms::owner_all);
 }
 
 TEST_F(TempFilesTest, ForgottenPathsOutliveTheRun) {

@@ -20,6 +20,7 @@
 
 #include "os/command_line.h"
 #include "os/posix/program_search.h"
+#include "os/signals.h"
 
 extern char** environ;
 
@@ -233,7 +234,8 @@ std::optional<ExitState> pollExit(ChildProcess& process) {
     process.reaped_ = true;
     process.status_ = status;
   }
-  return ExitState{true, exitCodeOf(process.status_)};
+  int status = process.status_;
+  return ExitState{true, exitCodeOf(status), WIFSIGNALED(status) ? WTERMSIG(status) : 0};
 }
 
 bool waitForExit(ChildProcess& process) {
@@ -251,6 +253,9 @@ void waitForActivity(const ChildProcess& child, const PipeEnd* const* pipes, siz
   std::vector<pollfd> watched;
   for (size_t i = 0; i < count; ++i) watched.push_back({pipes[i]->native(), POLLIN, 0});
   if (!child.empty() && child.pidfd_ >= 0) watched.push_back({child.pidfd_, POLLIN, 0});
+  // The notice stays readable once a signal came: only a wait begun before that watches it.
+  NativeHandle notice = terminationNotice();
+  if (notice != kNoNativeHandle && terminationSignal() == 0) watched.push_back({notice, POLLIN, 0});
   uint32_t start = tickMilliseconds();
   for (;;) {
     uint32_t waited = tickMilliseconds() - start;
@@ -260,6 +265,15 @@ void waitForActivity(const ChildProcess& child, const PipeEnd* const* pipes, siz
     if (poll(watched.data(), watched.size(), timeout) >= 0 || errno != EINTR) return;
   }
 }
+
+// A child not reaped yet keeps its pid, even as a zombie, so the signal cannot reach another
+// process.
+bool signalChild(const ChildProcess& child, int signal) {
+  if (child.empty() || child.reaped_) return false;
+  return kill(child.pid_, signal) == 0;
+}
+
+bool killChild(const ChildProcess& child) { return signalChild(child, SIGKILL); }
 
 std::string moduleFileName() {
   char buffer[PATH_MAX];

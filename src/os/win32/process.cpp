@@ -136,6 +136,16 @@ void waitForActivity(const ChildProcess& child, const PipeEnd* const* pipes, siz
   }
 }
 
+bool signalChild(const ChildProcess& child, int signal) {
+  if (child.empty()) return false;
+  return TerminateProcess(child.process_, static_cast<UINT>(128 + signal)) != 0;
+}
+
+bool killChild(const ChildProcess& child) {
+  if (child.empty()) return false;
+  return TerminateProcess(child.process_, 137) != 0;
+}
+
 std::string moduleFileName() {
   char buffer[MAX_PATH] = {};
   DWORD length = GetModuleFileNameA(nullptr, buffer, MAX_PATH - 1);

@@ -134,13 +134,12 @@ LRESULT Win32ProgressUi::handleMainWindowMessage(HWND window, UINT message, WPAR
       // Only the worker ends the run: a close request asks it to cancel, like the dialog's.
       processWide().cancelRequested = true;
       return 0;
+    case kAdvanceProgress:
+    case kSetProgress:
+      moveProgressBar(message, wParam);
+      return 0;
     case WM_ENDSESSION:
-      if (wParam && setup_.endSession) {
-        try {
-          setup_.endSession();
-        } catch (...) {
-        }
-      }
+      if (wParam) onEndSession();
       return 0;
     default:
       return defaultProc(window, message, wParam, lParam);
@@ -163,6 +162,19 @@ void Win32ProgressUi::onDestroy() {
   }
   worker_ = nullptr;
   PostQuitMessage(processWide().exitCode);
+}
+
+// The session ends under a running launcher: the worker is asked to stop making things, and
+// the temporary files go now, as the process may be ended as soon as this returns. The cleanup
+// holds no lock while it removes, and the worker's own cleanup only posts to this thread, so
+// waiting here for it cannot wait for ever.
+void Win32ProgressUi::onEndSession() {
+  processWide().cancelRequested = true;
+  if (!setup_.endSession) return;
+  try {
+    setup_.endSession();
+  } catch (...) {
+  }
 }
 
 void Win32ProgressUi::startWorkerOnce() {

@@ -1,9 +1,11 @@
 // Slots 2 to 11, called by the worker thread through the status facade. Each one that sends a
-// message to the dialog waits until the main thread has handled it.
+// message to the dialog waits until the main thread has handled it; the progress steps are
+// posted instead (see advanceProgress).
 #include "ui/win32/win32_progress_ui.h"
 
 #include <commctrl.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "core/exceptions.h"
@@ -39,15 +41,28 @@ HWND Win32ProgressUi::progressBar() const {
   return bar;
 }
 
-// The bar keeps its default range 0 to 100; positions wrap within 0 to 99.
+// Progress steps are posted to the main window, which moves the bar on its own thread: they
+// come from deep inside the worker's work (the tree removal of the cleanup among them), and a
+// worker that waited there for the window thread could wait for ever while that thread waits
+// for the worker (its end-of-session cleanup). Both kinds travel the same queue, in order.
 void Win32ProgressUi::advanceProgress(int n) {
-  HWND bar = progressBar();
-  int current = static_cast<int>(SendMessageA(bar, PBM_GETPOS, 0, 0));
-  SendMessageA(bar, PBM_SETPOS, static_cast<WPARAM>(wrapProgress(current + n % 100)), 0);
+  progressBar();
+  PostMessageA(mainWindow_, kAdvanceProgress, static_cast<WPARAM>(n % 100), 0);
 }
 
 void Win32ProgressUi::setProgress(int n) {
-  SendMessageA(progressBar(), PBM_SETPOS, static_cast<WPARAM>(wrapProgress(n)), 0);
+  progressBar();
+  PostMessageA(mainWindow_, kSetProgress, static_cast<WPARAM>(wrapProgress(n)), 0);
+}
+
+// On the main thread. The bar keeps its default range 0 to 100; positions wrap within 0 to 99.
+void Win32ProgressUi::moveProgressBar(UINT message, WPARAM value) {
+  HWND bar = dialog_ ? GetDlgItem(dialog_, kProgressBar) : nullptr;
+  if (!bar) return;
+  int position = static_cast<int>(static_cast<intptr_t>(value));
+  if (message == kAdvanceProgress)
+    position = wrapProgress(static_cast<int>(SendMessageA(bar, PBM_GETPOS, 0, 0)) + position);
+  SendMessageA(bar, PBM_SETPOS, static_cast<WPARAM>(position), 0);
 }
 
 void Win32ProgressUi::show() {

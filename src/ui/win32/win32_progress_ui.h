@@ -11,6 +11,11 @@ namespace vd {
 
 class CommandLineArguments;
 
+// Posted by advanceProgress (wParam: the step, may be negative) and setProgress (wParam: the
+// position) to the main window, which moves the bar.
+inline constexpr UINT kAdvanceProgress = WM_APP + 10;
+inline constexpr UINT kSetProgress = WM_APP + 11;
+
 // The hidden main window that owns the modeless progress dialog. The main thread creates both
 // and runs the message loop; the worker thread calls slots 2 to 12, which act on the windows
 // through the system's cross-thread window calls.
@@ -40,6 +45,8 @@ class Win32ProgressUi final : public ProgressUi, public WorkerWindow {
   LRESULT handleMainWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT onCreate(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void onDestroy();
+  void onEndSession();
+  void moveProgressBar(UINT message, WPARAM value);
   void startWorkerOnce();
   void runWorkerBody();
   LRESULT defaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const;
