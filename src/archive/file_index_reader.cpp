@@ -4,6 +4,7 @@
 
 #include "archive/archive_format.h"
 #include "archive/archive_reader.h"
+#include "archive/entry_name.h"
 #include "core/exceptions.h"
 #include "os/files.h"
 
@@ -35,7 +36,7 @@ FileIndexEntry readEntry(ArchiveReader& reader) {
 // Extraction and loading read [offset, offset + length): it must be inside the file.
 void checkWithinFile(const FileIndexEntry& entry, int64_t streamBytes) {
   if (int64_t{entry.offset} + int64_t{entry.length} <= streamBytes) return;
-  throw LauncherException("The embedded file " + entry.name + " (offset " +
+  throw LauncherException("The embedded file " + escapedName(entry.name) + " (offset " +
                           std::to_string(entry.offset) + ", length " +
                           std::to_string(entry.length) +
                           ") lies beyond the end of the launcher file.");

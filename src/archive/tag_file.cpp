@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "archive/entry_name.h"
 #include "archive/tag_text.h"
 #include "core/exceptions.h"
 #include "core/log.h"
@@ -59,14 +60,18 @@ void TagFile::parse(std::FILE* stream, const std::string& sourceName, int64_t st
                     int64_t length) {
   sourceName_ = sourceName;
   lineCounter_ = 0;
-  TagTextParser parser(*this, readRegion(stream, start, length));
+  std::string text = readRegion(stream, start, length);
+  // Every tag takes a line: sizing the index for them all spares the rehashes, each of which
+  // walks every node of a large file again.
+  index_.reserve(index_.size() + static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  TagTextParser parser(*this, std::move(text));
   parser.run();
   loaded_ = true;
 }
 
 void TagFile::syntaxError(int line, const std::string& detail) const {
-  std::string message =
-      "Syntax error in " + sourceName_ + " at line " + std::to_string(line) + " ==> " + detail;
+  std::string message = "Syntax error in " + escapedName(sourceName_) + " at line " +
+                        std::to_string(line) + " ==> " + detail;
   writeLog(message, kLogError);
   throw TagSyntaxError(message, line, detail);
 }

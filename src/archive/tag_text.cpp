@@ -43,10 +43,16 @@ void TagTextParser::run() {
 
 std::string TagTextParser::nextLine() {
   size_t end = std::min(text_.find('\n', position_), text_.size());
-  std::string line = text_.substr(position_, end - position_);
+  size_t first = position_;
   position_ = end + 1;
-  std::erase(line, '\r');
   ++tags_.lineCounter_;
+  // Trimmed in place, so that a line costs one string however long it is; a carriage
+  // return inside the line goes as well.
+  while (first < end && isTagBlank(text_[first])) ++first;
+  while (end > first && isTagBlank(text_[end - 1])) --end;
+  std::string line(text_, first, end - first);
+  if (line.find('\r') == std::string::npos) return line;
+  std::erase(line, '\r');
   return trimTagBlanks(line);
 }
 
@@ -66,7 +72,9 @@ void TagTextParser::parseTagLine(const std::string& line) {
     int position = static_cast<int>(start) + 1;
     value = readQuotedArgument(line, position, true);
   }
-  tags_.redefine(name, {value}, {tags_.lineCounter_});
+  std::vector<std::string> values;
+  values.push_back(std::move(value));
+  tags_.redefine(name, std::move(values), {tags_.lineCounter_});
 }
 
 void TagTextParser::parseBlock(const std::string& name) {

@@ -3,11 +3,13 @@
 #include <vector>
 
 #include "archive/entry_name.h"
+#include "archive/tag_text.h"
 #include "core/exceptions.h"
 #include "core/process_wide.h"
 #include "embedded/embedded_files.h"
 #include "os/files.h"
 #include "platform/disk_space.h"
+#include "platform/guarded_files.h"
 #include "ui/status.h"
 
 namespace vd {
@@ -31,11 +33,10 @@ void checkDiskSpace(const FileIndexEntry& entry, const std::string& directory) {
   if (!hasEnoughDiskSpace(directory, bytes, files)) writeFailed(std::string());
 }
 
-os::UniqueFile openEntrySource(const std::string& launcherFile, const FileIndexEntry& entry) {
-  os::UniqueFile source = os::openFile(launcherFile, "rb");
-  if (!source) throw LauncherException("Cannot open launcher file.");
-  // Chunks go straight between the files (or through the one buffer below), not via stdio's.
-  std::setvbuf(source.get(), nullptr, _IONBF, 0);
+// Unbuffered: chunks go straight between the files (or through the one buffer below), not
+// via stdio's.
+os::UniqueFile openEntrySource(const LauncherArchive& archive, const FileIndexEntry& entry) {
+  os::UniqueFile source = archive.openForCopying();
   if (!os::seekFile(source.get(), entry.offset, SEEK_SET))
     throw LauncherException("Invalid file index offset.");
   return source;
@@ -78,10 +79,11 @@ std::string extractEntry(const LauncherArchive& archive, const FileIndexEntry& e
   checkEntryName(entry.name);
   checkDiskSpace(entry, directory);
   std::string targetPath = os::joinPath(directory, entry.name);
-  os::UniqueFile source = openEntrySource(archive.file(), entry);
+  os::UniqueFile source = openEntrySource(archive, entry);
   CopyOutcome outcome;
   errno = 0;
-  os::UniqueFile target = os::openFile(targetPath, "wb");
+  // The directory may be shared (-vd:extract): a link planted at the name is refused.
+  os::UniqueFile target = openGuardedFile(targetPath, "wb");
   if (!target) {
     outcome.failed = true;
     outcome.errorNumber = errno;
@@ -94,8 +96,8 @@ std::string extractEntry(const LauncherArchive& archive, const FileIndexEntry& e
   if (processWide().cancelRequested) throw LauncherException(messageText(kStrCanceled));
   // The index was checked against the file moments ago; a shorter file now is not a copy.
   if (outcome.sourceEnded)
-    throw LauncherException("The launcher file ended inside the embedded file " + entry.name +
-                            ".");
+    throw LauncherException("The launcher file ended inside the embedded file " +
+                            escapedName(entry.name) + ".");
   return targetPath;
 }
 
@@ -111,7 +113,8 @@ void extractAll(LauncherArchive& archive) {
     if (entry.type == JvmMessage) inputFile.set("JVMMESSAGE", entry.name);
     extractEntry(archive, entry, std::string());
   }
-  inputFile.write(kInputFileName);
+  if (!writeGuardedTextFile(kInputFileName, formatTagText(inputFile.entries())))
+    writeFailed(std::to_string(errno));
 }
 
 }  // namespace vd

@@ -9,6 +9,8 @@
 #include "core/log.h"
 #include "embedded/embedded_files.h"
 #include "os/files.h"
+#include "os/own_executable.h"
+#include "os/process.h"
 
 namespace vd {
 namespace {
@@ -27,17 +29,30 @@ LauncherArchive::~LauncherArchive() = default;
 void LauncherArchive::open(const std::string& launcherFile, bool load) {
   if (opened_) return;
   file_ = launcherFile;
-  os::UniqueFile launcher = os::openFile(launcherFile, "rb");
-  if (!launcher) throw LauncherException("Cannot open launcher file.");
+  stream_ = launcherFile == os::moduleFileName() ? os::openOwnExecutable()
+                                                 : os::openFile(launcherFile, "rb");
+  if (!stream_) throw LauncherException("Cannot open launcher file.");
   try {
-    readIndex(launcher.get(), load);
+    readIndex(stream_.get(), load);
   } catch (const LauncherException&) {
     discardEntries();
+    stream_.reset();
     throw;
   } catch (...) {
     // Anything else ends the work quietly with what was read so far.
   }
   opened_ = true;
+}
+
+os::UniqueFile LauncherArchive::openForCopying() const {
+  os::UniqueFile copy;
+  if (stream_) copy = os::reopenUnbuffered(stream_.get());
+  if (!copy && !file_.empty()) {
+    copy = os::openFile(file_, "rb");
+    if (copy) std::setvbuf(copy.get(), nullptr, _IONBF, 0);
+  }
+  if (!copy) throw LauncherException("Cannot open launcher file.");
+  return copy;
 }
 
 void LauncherArchive::readIndex(std::FILE* launcher, bool load) {

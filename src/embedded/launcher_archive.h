@@ -7,6 +7,7 @@
 
 #include "archive/file_index.h"
 #include "archive/tag_file.h"
+#include "os/files.h"
 
 namespace vd {
 
@@ -20,11 +21,16 @@ class LauncherArchive {
   LauncherArchive& operator=(const LauncherArchive&) = delete;
 
   // Reads the file index of `launcherFile` once per run; with `load`, then parses the embedded
-  // text files from the same stream. A failed open leaves the archive unopened.
+  // text files from the same stream. A failed open leaves the archive unopened. The file stays
+  // open for the run, and the running launcher's own file is opened as the file it started
+  // from: what the run extracts is what it indexed, even if an update replaces the file.
   void open(const std::string& launcherFile, bool load);
   bool opened() const { return opened_; }
   // The launcher file the archive was opened from (empty before).
   const std::string& file() const { return file_; }
+  // An unbuffered stream of its own on the opened file, for copying entries out; raises
+  // "Cannot open launcher file." when there is none.
+  os::UniqueFile openForCopying() const;
 
   int entryCount() const { return static_cast<int>(entries_.size()); }
   const FileIndexEntry* entryAt(int position) const;
@@ -56,6 +62,7 @@ class LauncherArchive {
 
   std::vector<FileIndexEntry> entries_;
   std::string file_;
+  os::UniqueFile stream_;  // the opened file, kept for the run
   bool opened_ = false;
   static constexpr int kUnknownKind = -2;
   int kind_ = kUnknownKind;

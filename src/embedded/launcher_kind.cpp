@@ -14,12 +14,16 @@ struct TrailerFound {
   int64_t tail;
 };
 
+TrailerFound searchLauncherStream(std::FILE* file) {
+  int64_t size = streamSize(file);
+  int64_t tail = findTrailerTail(file, size);
+  return {readLauncherKind(file, size, tail), tail};
+}
+
 TrailerFound searchLauncherFile(const std::string& path) {
   os::UniqueFile file = os::openFile(path, "rb");
   if (!file) return {-1, 0};
-  int64_t size = streamSize(file.get());
-  int64_t tail = findTrailerTail(file.get(), size);
-  return {readLauncherKind(file.get(), size, tail), tail};
+  return searchLauncherStream(file.get());
 }
 
 }  // namespace
@@ -28,7 +32,9 @@ int launcherKind(const std::string& path) { return searchLauncherFile(path).kind
 
 int LauncherArchive::kind(const std::string& launcherFile) {
   if (kind_ != kUnknownKind) return kind_;
-  TrailerFound found = searchLauncherFile(launcherFile);
+  // The opened archive's own stream, not its name: that may name another file by now.
+  TrailerFound found = stream_ && launcherFile == file_ ? searchLauncherStream(stream_.get())
+                                                        : searchLauncherFile(launcherFile);
   kind_ = found.kind;
   tailSize_ = found.tail;
   return kind_;

@@ -10,8 +10,10 @@
 #include "instructions/variable_store.h"
 #include "jvm/jvm_file_writer.h"
 #include "launch/run_command.h"
+#include "launcher/installed_jvm_file.h"
 #include "launcher/launcher_run.h"
 #include "os/files.h"
+#include "platform/guarded_files.h"
 #include "platform/temp_files.h"
 #include "ui/status.h"
 
@@ -33,7 +35,8 @@ std::string stripQuotes(std::string value) {
 void parseInputFile(const std::string& value, TagFile& tags) {
   if (value.empty()) throw LauncherException(messageText(kStrCannotOpenInputFile));
   std::string path = stripQuotes(value);
-  os::UniqueFile file = os::openFile(path, "r");
+  // "input.tag" sits in a directory that may be shared: a link planted there is refused.
+  os::UniqueFile file = openGuardedFile(path, "r");
   if (!file) throw LauncherException(messageText(kStrCannotOpenInputFile));
   writeLog("Loading input file " + value);
   tags.parse(file.get(), path, 0, -1);
@@ -41,21 +44,22 @@ void parseInputFile(const std::string& value, TagFile& tags) {
 }
 
 // Results go to standard output one value per line, for the program that wrote the input file.
-void printNumber(long value) {
-  std::printf("%ld\n", value);
+// Written with fputs: printf would link the Windows runtime's floating-point formatter.
+void printText(const std::string& text) {
+  std::fputs(text.c_str(), stdout);
+  std::fputc('\n', stdout);
   std::fflush(stdout);
 }
 
-void printText(const std::string& text) {
-  std::printf("%s\n", text.c_str());
-  std::fflush(stdout);
-}
+void printNumber(long value) { printText(std::to_string(value)); }
 
 void runSearch(LauncherRun& run, const InputFile& input) {
   try {
     run.jvmCommands().doFindJvm(input.showProgress, input.showFailMessage);
   } catch (const LauncherException&) {
     return;  // doFindJvm has reported it
+  } catch (const RunTerminated&) {
+    throw;  // a signal ends the run: no results are printed
   } catch (...) {
     writeLog("Unexpected failure in search.", kLogError);
     return;
@@ -130,11 +134,7 @@ void runInstallJvm(const InputFile& input) {
   std::string destination = input.tags.get("INSTALL_JVM_DEST");
   if (!installer.empty() && !destination.empty()) {
     runCommand(installer, destination, input.showProgress, false, true, nullptr, nullptr, false);
-    std::string path = os::joinPath(destination, "jvm");
-    TagFile jvmFile(path);
-    jvmFile.setJvmLocation(destination, path, false);
-    jvmFile.write(path);
-    printText(path);
+    printText(completeInstalledJvmFile(destination, false));
   }
   putProgress(100);
 }

@@ -5,6 +5,7 @@
 #include "instructions/variable_store.h"
 #include "launch/argument_quoting.h"
 #include "launch/run_command.h"
+#include "launcher/installed_jvm_file.h"
 #include "launcher/launcher_run.h"
 #include "os/files.h"
 #include "platform/file_removal.h"
@@ -59,9 +60,7 @@ void LauncherJvmCommands::doInstallJvm(int32_t mode) {
     writeLog("Invalid bundled JVM. Missing 'jvm' file.", kLogError);
     return;
   }
-  TagFile tags(jvmFile);
-  tags.setJvmLocation(destination, jvmFile, true);
-  tags.write(jvmFile);
+  completeInstalledJvmFile(destination, true);
   setNumericVariable(1, 1);
   setStringVariable(1, jvmFile);
 }

@@ -86,9 +86,27 @@ PathInfo pathInfo(const std::string& path);
 bool isDirectory(const std::string& path);
 
 bool clearReadOnly(const std::string& path);
+// Gives the owner read, write and search permission on a directory, not through a link, so
+// that its entries can be listed and removed. Windows: nothing to do, succeeds.
+bool makeDirectoryRemovable(const std::string& path);
 bool createDirectory(const std::string& path);
 bool removeFile(const std::string& path);
 bool removeDirectory(const std::string& path);
+
+// Opening a file at a name that someone else may have planted (a shared working directory):
+// a symbolic link or reparse point at the name is never followed, only a regular file is used,
+// and a file about to be rewritten must have no other name (a hard link would carry the write
+// elsewhere). Directories on the way are taken as they are.
+enum class GuardedOpen { kOpened, kLink, kNotRegularFile, kOtherNames, kFailed };
+
+struct GuardedFile {
+  UniqueFile file;  // set when kOpened
+  GuardedOpen outcome = GuardedOpen::kFailed;
+  int errorNumber = 0;  // the C run-time's error number when kFailed
+};
+
+// `mode` is "r" or "rb" (an existing file) or "w" or "wb" (created, or emptied when there).
+GuardedFile openRegularFile(const std::string& path, const char* mode);
 
 // Opening a file for reading, alone, to learn whether it is there.
 enum class ProbeResult { kOpened, kMissing, kInUse, kFailed };
@@ -143,8 +161,10 @@ class DirectoryListing {
 // The system's directory for temporary files, ending with the path separator.
 std::string systemTempPath();
 
-// Creates a new empty file named `prefix`, a unique hexadecimal number and ".tmp" in
-// `directory`. nullopt on failure, with the system's code in lastErrorCode().
+// Creates a new empty file named `prefix`, a unique upper-case hexadecimal number and ".tmp" in
+// `directory`, never through an existing name. Windows: the system's 16-bit numbers; POSIX:
+// random 32-bit numbers, so that names planted by others neither predict nor use up the
+// sequence. nullopt on failure, with the system's code in lastErrorCode().
 std::optional<std::string> createUniqueFile(const std::string& directory, const std::string& prefix);
 
 // Whether a failure of createUniqueFile may go away when tried again shortly (Windows reports

@@ -16,6 +16,14 @@ class TreeDeleter : public DirectoryWalker {
     deleteFileOrEmptyDirectory(path);
     return false;
   }
+  // A directory that may not be listed or changed (chmod 000 by the program that ran in it)
+  // would otherwise stay with everything in it.
+  bool skipDirectory(const std::string& dir) override {
+    std::string path = dir;
+    while (path.size() > 1 && os::isPathSeparator(path.back())) path.pop_back();
+    os::makeDirectoryRemovable(path);
+    return false;
+  }
 };
 
 void deleteTree(const std::string& dir) {

@@ -21,3 +21,32 @@ cd "$VD_TMP/out"
 run "$VD_LAUNCHER" -vd:silent -vd:in input.tag -vd:log "$VD_TMP/loose.log"
 expect_eq 255 "$rc" "loose run exit code"
 expect_eq "$expected" "$(grep '^ERROR' "$VD_TMP/loose.log")" "loose run error line"
+
+# Names Windows opens as a device or shortens are refused by the Windows build too, before
+# anything is written. vdpack refuses them, so the name is patched into the index afterwards.
+if have_wine; then
+  index_offset() {
+    local bytes
+    read -r -a bytes <<<"$(tail -c 8 "$1" | head -c 4 | od -An -tu1)"
+    echo $(((bytes[0] << 24) | (bytes[1] << 16) | (bytes[2] << 8) | bytes[3]))
+  }
+  for name in aux.jar NUL COM1.txt Verify.jar.; do
+    made="$VD_TMP/device.exe"
+    "$VD_PACK" build --stub "$VD_WIN64_DIR/src/vdlauncher.exe" --out "$made" \
+      --file "6:1:$VD_TMP/program.txt:${name//?/Z}" --file "0:0:$VD_TMP/program.txt" >/dev/null
+    printf '%s' "$name" | dd of="$made" bs=1 seek=$(($(index_offset "$made") + 4 + 15)) \
+      conv=notrunc status=none
+    rm -rf "$VD_TMP/win-out" && mkdir "$VD_TMP/win-out"
+    pushd "$VD_TMP/win-out" >/dev/null
+    run wine_run "$made" -vd:silent -vd:log "$(winpath "$VD_TMP/device.log")" -vd:extract
+    popd >/dev/null
+    expect_eq 255 "$rc" "wine: extract of $name"
+    expect_contains "$(tr -d '\r' <"$VD_TMP/device.log")" \
+      "ERROR: Unable to extract embedded files from the launcher. Invalid embedded file name \"$name\"" \
+      "wine: the refusal of $name"
+    expect_eq "" "$(ls -A "$VD_TMP/win-out")" "wine: files written for $name"
+    rm -f "$VD_TMP/device.log"
+  done
+else
+  echo "skipped the Wine part: $(no_wine_reason)"
+fi

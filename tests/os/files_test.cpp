@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <set>
@@ -153,6 +154,46 @@ TEST(Win32Files, ShortPathsNameTheSameFile) {
   ASSERT_FALSE(shortPath.empty());
   EXPECT_EQ(pathInfo(shortPath).kind, PathKind::kFile) << shortPath;
   EXPECT_EQ(systemShortPath(scratch.file("missing.txt")), "");
+}
+
+TEST(Win32Files, GuardedOpenUsesOnlyRegularFilesOnADisk) {
+  ScratchDirectory scratch;
+  std::string file = scratch.file("app.jar");
+  GuardedFile created = openRegularFile(file, "wb");
+  ASSERT_EQ(created.outcome, GuardedOpen::kOpened);
+  std::fputs("first and longer", created.file.get());
+  created.file.reset();
+  GuardedFile rewritten = openRegularFile(file, "w");
+  ASSERT_EQ(rewritten.outcome, GuardedOpen::kOpened);
+  std::fputs("a\n", rewritten.file.get());  // text mode: a CR goes in front of the LF
+  rewritten.file.reset();
+  GuardedFile read = openRegularFile(file, "rb");
+  ASSERT_EQ(read.outcome, GuardedOpen::kOpened);
+  char text[32] = {};
+  EXPECT_EQ(std::fread(text, 1, sizeof text, read.file.get()), 3u);
+  EXPECT_STREQ(text, "a\r\n");
+  read.file.reset();
+
+  ASSERT_TRUE(CreateDirectoryA(scratch.file("dir").c_str(), nullptr));
+  struct Case {
+    std::string path;
+    const char* mode;
+    GuardedOpen outcome;
+  } cases[] = {
+      {"NUL", "wb", GuardedOpen::kNotRegularFile},
+      {scratch.file("dir"), "wb", GuardedOpen::kNotRegularFile},
+      {scratch.file("dir"), "r", GuardedOpen::kNotRegularFile},
+      {scratch.file("missing.txt"), "r", GuardedOpen::kFailed},
+      {scratch.file("no-dir\\x.jar"), "wb", GuardedOpen::kFailed},
+  };
+  for (const Case& c : cases) {
+    GuardedFile opened = openRegularFile(c.path, c.mode);
+    EXPECT_EQ(opened.outcome, c.outcome) << c.path << " " << c.mode;
+    EXPECT_FALSE(opened.file) << c.path;
+    if (c.outcome == GuardedOpen::kFailed) {
+      EXPECT_EQ(opened.errorNumber, ENOENT) << c.path;
+    }
+  }
 }
 
 TEST(Win32Files, TempNamesAreNewEmptyFiles) {

@@ -245,9 +245,23 @@ TEST_F(EmbeddedFilesTest, ALauncherFileThatShrankIsNotACopy) {
   fs::resize_file(launcher(), 70000);
   EXPECT_EQ(failure([&] { extractEntry(archive(), *archive().entryAt(0), scratch.path().string()); }),
             "The launcher file ended inside the embedded file Verify.jar.");
+}
+
+TEST_F(EmbeddedFilesTest, TheRunReadsTheFileItOpenedWhateverTakesItsName) {
+  useLauncher({{VerifyArchive, 1, "Verify.jar", "the bytes the run indexed"}});
+  archive().open(launcher(), false);
+  // An update moves another launcher over the name, as mv does; then the name goes.
+  std::string update = scratch.file("update.exe");
+  ScratchDirectory::write(update, buildLauncher({{VerifyArchive, 1, "Verify.jar", "new"}}).bytes);
+  fs::rename(update, launcher());
+  const FileIndexEntry& entry = *archive().entryAt(0);
+  fs::create_directories(scratch.file("one"));
+  fs::create_directories(scratch.file("two"));
+  EXPECT_EQ(ScratchDirectory::read(extractEntry(archive(), entry, scratch.file("one"))),
+            "the bytes the run indexed");
   fs::remove(launcher());
-  EXPECT_EQ(failure([&] { extractEntry(archive(), *archive().entryAt(0), scratch.path().string()); }),
-            "Cannot open launcher file.");
+  EXPECT_EQ(ScratchDirectory::read(extractEntry(archive(), entry, scratch.file("two"))),
+            "the bytes the run indexed");
 }
 
 TEST_F(EmbeddedFilesTest, NeverWritesOutsideTheTargetDirectory) {

@@ -78,6 +78,12 @@ const ErrorCase kErrors[] = {
      "DIR/app.tag:4: the entry name \"a:b\" is not a plain file name (it must not be empty, "
      "\".\" or \"..\", nor hold '\\', '/', ':', a carriage return, a line feed or a NUL "
      "character)"},
+    {"device name", "FILES:\n  JvmFile 1 a.txt aux.jar\n/:\n",
+     "DIR/app.tag:4: the entry name \"aux.jar\" is a name Windows takes for a device (CON, PRN, "
+     "AUX, NUL, COM0-COM9, LPT0-LPT9, CONIN$, CONOUT$, with any extension)"},
+    {"trailing dot", "FILES:\n  JvmFile 1 a.txt Verify.jar.\n/:\n",
+     "DIR/app.tag:4: the entry name \"Verify.jar.\" ends in a dot or a space, which Windows "
+     "drops"},
     {"too few words", "FILES:\n  JvmFile 1\n/:\n",
      "DIR/app.tag:4: a file line wants TYPE ID PATH [NAME] [compressed=COUNT:SIZE]"},
     {"word after the size", "FILES:\n  JvmInstaller 1 a.txt setup.exe compressed=1:2 x\n/:\n",

@@ -52,10 +52,14 @@ void parseCompressedSize(const std::string& text, PackFile& file) {
 std::string entryNameProblem(const std::string& name) {
   if (name.size() > static_cast<size_t>(kMaxEntryNameLength))
     return "is longer than " + std::to_string(kMaxEntryNameLength) + " bytes";
-  if (!isPlainFileName(name))
-    return "is not a plain file name (it must not be empty, \".\" or \"..\", nor hold '\\', '/', "
-           "':', a carriage return, a line feed or a NUL character)";
-  return std::string();
+  if (isPlainFileName(name)) return std::string();
+  if (isWindowsDeviceName(name))
+    return "is a name Windows takes for a device (CON, PRN, AUX, NUL, COM0-COM9, LPT0-LPT9, "
+           "CONIN$, CONOUT$, with any extension)";
+  if (!name.empty() && name != "." && name != ".." && (name.back() == '.' || name.back() == ' '))
+    return "ends in a dot or a space, which Windows drops";
+  return "is not a plain file name (it must not be empty, \".\" or \"..\", nor hold '\\', '/', "
+         "':', a carriage return, a line feed or a NUL character)";
 }
 
 }  // namespace vd::pack

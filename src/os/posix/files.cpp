@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/types.h>
@@ -88,9 +89,66 @@ bool clearReadOnly(const std::string& path) {
   return chmod(path.c_str(), wanted & 07777) == 0;
 }
 
+bool makeDirectoryRemovable(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  if ((st.st_mode & S_IRWXU) == S_IRWXU) return true;
+  return chmod(path.c_str(), (st.st_mode | S_IRWXU) & 07777) == 0;
+}
+
 bool createDirectory(const std::string& path) { return mkdir(path.c_str(), 0700) == 0; }
 bool removeFile(const std::string& path) { return unlink(path.c_str()) == 0; }
 bool removeDirectory(const std::string& path) { return rmdir(path.c_str()) == 0; }
+
+namespace {
+
+GuardedFile refused(GuardedOpen outcome, int errorNumber = 0) {
+  GuardedFile result;
+  result.outcome = outcome;
+  result.errorNumber = errorNumber;
+  return result;
+}
+
+// Why open refused the name: O_NOFOLLOW reports a link as ELOOP, a FIFO without a reader
+// (O_NONBLOCK) as ENXIO, a directory as EISDIR.
+GuardedFile classifyOpenFailure(const std::string& path, int error) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) == 0) {
+    if (S_ISLNK(st.st_mode)) return refused(GuardedOpen::kLink);
+    if (!S_ISREG(st.st_mode)) return refused(GuardedOpen::kNotRegularFile);
+  }
+  return refused(GuardedOpen::kFailed, error);
+}
+
+GuardedFile checkOpened(int fd, bool writing, const char* mode) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) return refused(GuardedOpen::kFailed, errno);
+  if (!S_ISREG(st.st_mode)) return refused(GuardedOpen::kNotRegularFile);
+  if (writing && st.st_nlink > 1) return refused(GuardedOpen::kOtherNames);
+  // O_NONBLOCK only kept a planted FIFO from blocking the open.
+  int flags = fcntl(fd, F_GETFL);
+  if (flags == -1 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1)
+    return refused(GuardedOpen::kFailed, errno);
+  if (writing && ftruncate(fd, 0) != 0) return refused(GuardedOpen::kFailed, errno);
+  GuardedFile result;
+  result.file.reset(fdopen(fd, mode));
+  if (!result.file) return refused(GuardedOpen::kFailed, errno);
+  result.outcome = GuardedOpen::kOpened;
+  return result;
+}
+
+}  // namespace
+
+GuardedFile openRegularFile(const std::string& path, const char* mode) {
+  bool writing = mode[0] == 'w';
+  int flags = (writing ? O_WRONLY | O_CREAT : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY |
+              O_CLOEXEC;
+  int fd = open(path.c_str(), flags, 0666);
+  if (fd < 0) return classifyOpenFailure(path, errno);
+  GuardedFile result = checkOpened(fd, writing, mode);
+  if (!result.file) close(fd);
+  return result;
+}
 
 ProbeResult probeFileForReading(const std::string& path) {
   struct stat st;
@@ -178,23 +236,44 @@ std::string systemTempPath() {
 
 namespace {
 
-constexpr unsigned kUniqueNumbers = 0xFFFF;
+// A taken name is replaced by a fresh random one; among 2^32 names, this many in a row taken
+// means someone is filling the directory on purpose.
+constexpr int kNameAttempts = 1000;
 
-std::string candidateName(const std::string& directory, const std::string& prefix, unsigned number) {
-  char hex[8];
-  std::snprintf(hex, sizeof hex, "%X", number);
+bool readRandomDevice(uint32_t& number) {
+  int fd = open("/dev/urandom", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool complete = read(fd, &number, sizeof number) == static_cast<ssize_t>(sizeof number);
+  close(fd);
+  return complete;
+}
+
+// The kernel's random numbers; the clock, the process and a counter only when neither the
+// call nor the device can be had.
+uint32_t randomNumber() {
+  uint32_t number = 0;
+  if (getrandom(&number, sizeof number, 0) == static_cast<ssize_t>(sizeof number)) return number;
+  if (readRandomDevice(number)) return number;
+  static uint32_t counter = 0;
+  struct timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<uint32_t>(now.tv_nsec) ^ (static_cast<uint32_t>(getpid()) << 16) ^
+         (++counter * 2654435761u);
+}
+
+std::string candidateName(const std::string& directory, const std::string& prefix, uint32_t number) {
+  char hex[9];
+  std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(number));
   return joinPath(directory, prefix + hex + ".tmp");
 }
 
 }  // namespace
 
-// As the Windows call does: a 16-bit number from the clock, counted up past names in use.
+// O_EXCL with O_NOFOLLOW: a name someone else holds, or a link planted at it, is never opened.
 std::optional<std::string> createUniqueFile(const std::string& directory, const std::string& prefix) {
-  unsigned start = static_cast<unsigned>(std::time(nullptr)) ^ static_cast<unsigned>(getpid());
-  for (unsigned i = 0; i < kUniqueNumbers; ++i) {
-    unsigned number = (start + i) % kUniqueNumbers + 1;
-    std::string name = candidateName(directory, prefix, number);
-    int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    std::string name = candidateName(directory, prefix, randomNumber());
+    int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) {
       close(fd);
       return name;
@@ -207,36 +286,8 @@ std::optional<std::string> createUniqueFile(const std::string& directory, const 
 
 bool isTransientTempNameError(uint32_t) { return false; }
 
-namespace {
-
-// For the end-to-end tests only: VD_TEST_DRIVE_ROOTS, a ':'-separated list of directories,
-// stands in for the root file system, so that a drive scan (and a path hint starting at the
-// root) covers a test's own trees instead of the whole machine.
-constexpr const char* kTestRootsVariable = "VD_TEST_DRIVE_ROOTS";
-
-std::vector<LogicalDrive> testDrives(const std::string& roots) {
-  std::vector<LogicalDrive> drives;
-  size_t start = 0;
-  while (start <= roots.size()) {
-    size_t end = roots.find(':', start);
-    if (end == std::string::npos) end = roots.size();
-    std::string root = roots.substr(start, end - start);
-    if (!root.empty()) {
-      if (root.back() != '/') root += '/';
-      drives.push_back(LogicalDrive{root, DriveType::kFixed});
-    }
-    start = end + 1;
-  }
-  return drives;
-}
-
-}  // namespace
-
 // One tree holds every mounted file system.
-std::vector<LogicalDrive> logicalDrives() {
-  if (const char* roots = std::getenv(kTestRootsVariable)) return testDrives(roots);
-  return {LogicalDrive{"/", DriveType::kFixed}};
-}
+std::vector<LogicalDrive> logicalDrives() { return {LogicalDrive{"/", DriveType::kFixed}}; }
 
 bool isSystemPseudoDirectory(const std::string& dir) {
   return dir == "/proc/" || dir == "/sys/" || dir == "/dev/" || dir == "/run/";

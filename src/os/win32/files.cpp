@@ -1,9 +1,12 @@
 #include "os/files.h"
 
 #include <windows.h>
+#include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -55,9 +58,104 @@ bool clearReadOnly(const std::string& path) {
   return SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY) != 0;
 }
 
+bool makeDirectoryRemovable(const std::string&) { return true; }
+
 bool createDirectory(const std::string& path) { return CreateDirectoryA(path.c_str(), nullptr); }
 bool removeFile(const std::string& path) { return DeleteFileA(path.c_str()); }
 bool removeDirectory(const std::string& path) { return RemoveDirectoryA(path.c_str()); }
+
+namespace {
+
+GuardedFile refused(GuardedOpen outcome, int errorNumber = 0) {
+  GuardedFile result;
+  result.outcome = outcome;
+  result.errorNumber = errorNumber;
+  return result;
+}
+
+// The C run-time's number for a failed CreateFile, as fopen would have reported it.
+int errorNumberOf(DWORD code) {
+  switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+      return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+      return EACCES;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    case ERROR_TOO_MANY_OPEN_FILES:
+      return EMFILE;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+      return ENOMEM;
+    default:
+      return EINVAL;
+  }
+}
+
+GuardedOpen kindOf(DWORD attributes) {
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return GuardedOpen::kLink;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return GuardedOpen::kNotRegularFile;
+  return GuardedOpen::kOpened;
+}
+
+// The name, opened without following a reparse point, must still be a plain file on a disk
+// (not a device such as NUL or CON).
+GuardedOpen checkHandle(HANDLE file, bool writing) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (GetFileType(file) != FILE_TYPE_DISK) return GuardedOpen::kNotRegularFile;
+  if (!GetFileInformationByHandle(file, &info)) return GuardedOpen::kFailed;
+  GuardedOpen kind = kindOf(info.dwFileAttributes);
+  if (kind != GuardedOpen::kOpened) return kind;
+  if (writing && info.nNumberOfLinks > 1) return GuardedOpen::kOtherNames;
+  if (writing && !SetEndOfFile(file)) return GuardedOpen::kFailed;
+  return GuardedOpen::kOpened;
+}
+
+GuardedFile streamOf(HANDLE file, bool writing, const char* mode) {
+  int flags = (writing ? _O_WRONLY : _O_RDONLY) | (std::strchr(mode, 'b') ? _O_BINARY : _O_TEXT);
+  int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), flags);
+  if (fd == -1) {
+    CloseHandle(file);
+    return refused(GuardedOpen::kFailed, EMFILE);
+  }
+  GuardedFile result;
+  result.file.reset(_fdopen(fd, mode));
+  if (!result.file) {
+    _close(fd);
+    return refused(GuardedOpen::kFailed, errno);
+  }
+  result.outcome = GuardedOpen::kOpened;
+  return result;
+}
+
+}  // namespace
+
+// The attributes are looked at first, so that a reparse point is refused without being
+// opened; FILE_FLAG_OPEN_REPARSE_POINT keeps one planted in between from being followed.
+GuardedFile openRegularFile(const std::string& path, const char* mode) {
+  bool writing = mode[0] == 'w';
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && kindOf(attributes) != GuardedOpen::kOpened)
+    return refused(kindOf(attributes));
+  HANDLE file = CreateFileA(path.c_str(), writing ? GENERIC_WRITE : GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            writing ? OPEN_ALWAYS : OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return refused(GuardedOpen::kFailed, errorNumberOf(GetLastError()));
+  GuardedOpen checked = checkHandle(file, writing);
+  if (checked != GuardedOpen::kOpened) {
+    int error = checked == GuardedOpen::kFailed ? errorNumberOf(GetLastError()) : 0;
+    CloseHandle(file);
+    return refused(checked, error);
+  }
+  return streamOf(file, writing, mode);
+}
 
 ProbeResult probeFileForReading(const std::string& path) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
