@@ -8,6 +8,7 @@
 #include "jvm/drive_list.h"
 #include "jvm/drive_scan_visitor.h"
 #include "jvm/jvm_search.h"
+#include "os/file_trust.h"
 #include "os/files.h"
 #include "platform/temp_files.h"
 #include "ui/status.h"
@@ -21,6 +22,16 @@ bool cancelRequested() { return processWide().cancelRequested.load(); }
 std::string rootDirectory(const std::string& root) {
   if (!root.empty() && root.back() == os::kPathSeparator) return root;
   return root + os::kPathSeparator;
+}
+
+// The scan starts whatever it finds, so a file that another user could have put or swapped
+// there is left alone. Hints are not asked: they name places the jvm file's author chose.
+bool trustedCandidate(const std::string& path) {
+  os::FileTrust trust = os::checkFileTrust(path);
+  if (!trust.trusted)
+    writeLog("Skipping " + path + ", which another user could have put there: " + trust.reason,
+             kLogWarning);
+  return trust.trusted;
 }
 
 }  // namespace
@@ -64,6 +75,7 @@ void JvmSearch::scanDrives(const std::vector<std::string>& exeNames, CandidateFi
 }
 
 bool JvmSearch::onCandidateFile(const std::string& path) {
+  std::optional<bool> trusted;  // asked once, when a descriptor first wants the file
   bool first = true;
   for (const std::unique_ptr<JvmDescriptor>& jvm : descriptors_) {
     if (result_) break;
@@ -71,6 +83,8 @@ bool JvmSearch::onCandidateFile(const std::string& path) {
     bool matches = !exe.empty() && path.size() > exe.size() &&
                    path.compare(path.size() - exe.size(), exe.size(), exe) == 0;
     if (matches) {
+      if (!trusted) trusted = trustedCandidate(path);
+      if (!*trusted) return false;
       std::string home = path.substr(0, path.size() - exe.size() - 1);
       if (first && stopAtFirst_) {
         result_ = verify(*jvm, home);

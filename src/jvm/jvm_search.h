@@ -49,6 +49,9 @@ class JvmSearch : public CandidateFileSink {
   // Appends every match the drive scan finds, in the order verified.
   void findAllJvms(std::vector<JvmMatch>& results);
 
+  // A file that a jvm file's JVM_EXE names: verified at once or kept for later (see the
+  // scan's source). One that another user could have put or swapped there (os/file_trust.h)
+  // is skipped with a warning in the log and never started.
   bool onCandidateFile(const std::string& path) override;
   // Walks every drive root for files named like one of `exeNames`; stops at the first walk
   // that the sink stopped.

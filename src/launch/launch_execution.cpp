@@ -65,7 +65,12 @@ int LaunchScript::execute(std::string cmd, const JvmDescriptor& jvm,
            (autoSetWorkingDir_ ? " in working directory " + directory
                                : std::string(" in current working directory")));
 
-  std::string savedJavaHome = os::getEnvironmentVariable("JAVA_HOME").value_or(std::string());
+  // JAVA_HOME names this JVM for the child only: it is put back however the run ends (a
+  // candidate that cannot start must not leave its home to the children after it).
+  struct JavaHomeRestorer {
+    std::string saved = os::getEnvironmentVariable("JAVA_HOME").value_or(std::string());
+    ~JavaHomeRestorer() { os::setEnvironmentVariable("JAVA_HOME", saved); }
+  } javaHome;
   os::setEnvironmentVariable("JAVA_HOME", jvm.value("JVM_HOME"));
   if (setsWizardEnvironment(run_.launcherKind()))
     applyWizardEnvironment(jvm);
@@ -73,7 +78,6 @@ int LaunchScript::execute(std::string cmd, const JvmDescriptor& jvm,
   bool showConsole = displayConsole_ || consoleRequested;
   bool capture = !showConsole && captureOutput_;
   int exitCode = runCommand(cmd, directory, showConsole, capture, true, &stdOut_, &stdErr_, false);
-  os::setEnvironmentVariable("JAVA_HOME", savedJavaHome);
   if (capture) logCapturedOutput(stdOut_, stdErr_);
   return exitCode;
 }

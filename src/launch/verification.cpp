@@ -1,7 +1,9 @@
 #include "launch/verification.h"
 
+#include "core/exceptions.h"
 #include "core/log.h"
 #include "core/text_scan.h"
+#include "launch/inserted_text.h"
 #include "launch/launch_script.h"
 #include "os/files.h"
 #include "platform/path_queries.h"
@@ -25,10 +27,18 @@ bool isQuoted(const std::string& text) {
 // The class path as a quoted argument of %CP%(...), keeping the quotes that hold a path with
 // spaces together on the command line. A path given without them gets them: bare, it would
 // not be an argument at all and every verification would stop with a launch script error.
+// The path itself goes in sealed: a temporary directory with "@" or "%" in its name is a path.
 std::string classPathArgument(const std::string& classPath) {
   if (classPath.empty()) return classPath;
-  std::string quoted = isQuoted(classPath) ? classPath : "\"" + classPath + "\"";
-  return "\"\"" + quoted + "\"\"";
+  std::string path = isQuoted(classPath) ? classPath.substr(1, classPath.size() - 2) : classPath;
+  return "\"\"\"" + sealInserted(path) + "\"\"\"";
+}
+
+// The executable in quotes: the home, sealed, then "@JVM_EXE@" (jvm file text).
+std::string executableArgument(const std::string& home) {
+  bool endsWithSeparator = !home.empty() && home.back() == os::kPathSeparator;
+  std::string separator = endsWithSeparator ? "" : std::string(1, os::kPathSeparator);
+  return "\"" + sealInserted(home) + separator + "@JVM_EXE@\"";
 }
 
 void addExpectedProperties(const JvmDescriptor& jvm, VerificationCommand& command) {
@@ -76,8 +86,9 @@ bool propertyPasses(const std::string& line, const std::string& expected) {
 // The output of the verification command for this jvm. The same java with the same class path,
 // arguments and property names prints the same, so within a run it is started once and a
 // later check, against another jvm file's expected values, reads what it printed then.
-std::string verificationOutput(RunContext& run, const JvmDescriptor& jvm,
-                               const VerificationCommand& command) {
+// Nothing when the java cannot be started.
+std::optional<std::string> verificationOutput(RunContext& run, const JvmDescriptor& jvm,
+                                              const VerificationCommand& command) {
   LaunchScript script(command.text, true, false, run);
   std::string commandLine = script.buildCommand(jvm);
   auto known = run.verificationOutputs.find(commandLine);
@@ -85,7 +96,14 @@ std::string verificationOutput(RunContext& run, const JvmDescriptor& jvm,
     writeLog("Reusing the output of the earlier verification command: " + commandLine);
     return known->second;
   }
-  script.execute(commandLine, jvm, {}, false);
+  // A java that cannot be started (not executable, not a program) fails this candidate
+  // alone: the search goes on with the next one.
+  try {
+    script.execute(commandLine, jvm, {}, false);
+  } catch (const LauncherException& e) {
+    writeLog("Unable to start the JVM: " + e.message(), kLogWarning);
+    return std::nullopt;
+  }
   run.verificationOutputs.emplace(commandLine, script.stdOut());
   return script.stdOut();
 }
@@ -96,8 +114,8 @@ VerificationCommand buildVerificationCommand(const JvmDescriptor& jvm, const std
                                              const std::string& classPath,
                                              const std::string& className) {
   VerificationCommand command;
-  command.text = os::joinPath("\"" + home, "@JVM_EXE@\" %CP%(") +
-                 classPathArgument(classPath) + ")  @REQ_JAVA_ARGS@ " + className;
+  command.text = executableArgument(home) + " %CP%(" + classPathArgument(classPath) +
+                 ")  @REQ_JAVA_ARGS@ " + className;
   addExpectedProperties(jvm, command);
   return command;
 }
@@ -137,7 +155,8 @@ std::optional<JvmMatch> verifyCandidate(RunContext& run, JvmDescriptor& jvm,
   }
   jvm.tags().set("JVM_HOME", home);
   VerificationCommand command = buildVerificationCommand(jvm, home, classPath, className);
-  bool passed = verificationOutputMatches(verificationOutput(run, jvm, command), command.expected);
+  std::optional<std::string> output = verificationOutput(run, jvm, command);
+  bool passed = output && verificationOutputMatches(*output, command.expected);
   stepProgress(kVerificationSteps);
   if (!passed) return std::nullopt;
   writeLog("Found matching JVM at " + home);

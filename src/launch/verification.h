@@ -19,7 +19,8 @@ struct ExpectedProperty {
 };
 
 struct VerificationCommand {
-  std::string text;  // a launch script command, expanded for the jvm when run
+  std::string text;  // a launch script command, expanded for the jvm when run; the home and
+                     // the class path in it are sealed (launch/inserted_text.h)
   std::vector<ExpectedProperty> expected;
 };
 
@@ -31,7 +32,9 @@ VerificationCommand buildVerificationCommand(const JvmDescriptor& jvm, const std
                                              const std::string& className);
 
 // Runs the verification class with the jvm's executable below `home`; a match when its output
-// passes. JVM_HOME is set to `home` whatever the outcome.
+// passes. JVM_HOME is set to `home` whatever the outcome. A java that cannot be started (not
+// executable, not a program) gives no match and a warning in the log: it fails this candidate,
+// not the search.
 std::optional<JvmMatch> verifyCandidate(RunContext& run, JvmDescriptor& jvm,
                                         const std::string& home, const std::string& classPath,
                                         const std::string& className);

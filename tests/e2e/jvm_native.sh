@@ -47,8 +47,8 @@ EOF
 cp "$(dirname "$0")/find_and_launch.tag" "$VD_TMP/instructions.txt"
 echo "MESSAGE: No Java Runtime Environment (JRE) was found on this system." > "$VD_TMP/message.txt"
 
-pack() {  # out jvm-file
-  "$VD_PACK" build --stub "$VD_LAUNCHER" --out "$1" \
+pack() {  # out jvm-file [stub]
+  "$VD_PACK" build --stub "${3:-$VD_LAUNCHER}" --out "$1" \
     --file "0:0:$VD_TMP/instructions.txt" --file "1:1:$2:java.jvm" \
     --file "2:2:$VD_TMP/launch.txt" --file "5:5:$verify_jar" \
     --file "6:6:$VD_TMP/app.jar" --file "8:8:$VD_TMP/message.txt" > /dev/null || fail "vdpack $1"
@@ -104,9 +104,9 @@ input() {  # name lines...
   shift
   printf '%s\n' "LOGFILE: $VD_TMP/$name.log" "$@" > "$VD_TMP/$name.in"
 }
-run_input() {  # name
+run_input() {  # name [launcher]
   set +e
-  out=$(timeout 120 "$VD_TMP/setup" -vd:silent -vd:in "$VD_TMP/$1.in")
+  out=$(timeout 120 "${2:-$VD_TMP/setup}" -vd:silent -vd:in "$VD_TMP/$1.in")
   rc=$?
   set -e
 }
@@ -128,10 +128,15 @@ input search-none "ACTION: SEARCH" "JVM: $VD_TMP/nowhere.jvm"
 run_input search-none
 expect_eq "0" "$out" "SEARCH that finds nothing prints 0"
 
-# The scan covers only the test's tree (the drives seam reads VD_TEST_DRIVE_ROOTS).
+# The scan covers only the test's tree: the scans run in a setup built on the tests' launcher,
+# whose drives are the directories VD_TEST_DRIVE_ROOTS names. The shipped launcher has no such
+# variable.
+scan_launcher="$(dirname "$VD_LAUNCHER")/vdlauncher-drive-roots"
+[ -x "$scan_launcher" ] || fail "no $scan_launcher (cmake/DriveRootsLauncher.cmake builds it)"
+pack "$VD_TMP/scan-setup" "$VD_TMP/java17.jvm" "$scan_launcher"
 write_jvm "$VD_TMP/scan.jvm" "17..."
 input search-all "ACTION: SEARCH_ALL" "JVM: $VD_TMP/scan.jvm"
-VD_TEST_DRIVE_ROOTS="$VD_TMP/tree" run_input search-all
+VD_TEST_DRIVE_ROOTS="$VD_TMP/tree" run_input search-all "$VD_TMP/scan-setup"
 expect_eq 0 "$rc" "SEARCH_ALL exit code"
 mapfile -t lines <<<"$out"
 expect_eq 5 "${#lines[@]}" "SEARCH_ALL prints a count and two lines per JVM: [$out]"
@@ -147,7 +152,7 @@ log_has "$VD_TMP/search-all.log" "Beginning exhaustive search" "scan"
 # SEARCH with SEARCH_ALL: no hint matches, the scan does; the first home verified wins.
 write_jvm "$VD_TMP/scan-one.jvm" "17..." "SEARCH_ALL: 1" "PATH_HINT: /no/such/jdk"
 input search-scan "ACTION: SEARCH" "JVM: $VD_TMP/scan-one.jvm"
-VD_TEST_DRIVE_ROOTS="$VD_TMP/tree" run_input search-scan
+VD_TEST_DRIVE_ROOTS="$VD_TMP/tree" run_input search-scan "$VD_TMP/scan-setup"
 mapfile -t lines <<<"$out"
 expect_eq 1 "${lines[0]}" "SEARCH by the scan"
 case "${lines[1]}" in "$VD_TMP/tree/first"|"$second") ;; *) fail "scan home ${lines[1]}";; esac

@@ -15,12 +15,19 @@ block_values() {  # file tag
   tr -d '\r' < "$1" | sed -n "/^$2:\$/,/^\/:\$/p" | sed '1d;$d'
 }
 
-# Runs an input-file action of the native launcher; $out holds its output, $rc its exit code.
+# The tests' launcher: its drives are the directories VD_TEST_DRIVE_ROOTS names, so that a path
+# hint starting at the root is tried on the test's own trees.
+scan_launcher="$(dirname "$VD_LAUNCHER")/vdlauncher-drive-roots"
+[ -x "$scan_launcher" ] || fail "no $scan_launcher (cmake/DriveRootsLauncher.cmake builds it)"
+
+# Runs an input-file action of a native launcher ($scan_launcher unless $native_launcher is
+# set); $out holds its output, $rc its exit code.
 native_search() {  # jvm-file [action]
   printf '%s\n' "ACTION: ${2:-SEARCH}" "JVM: $1" "VERIFY_CLASSPATH: $verify_jar" \
     "VERIFY_CLASS_NAME: Verify" "LOGFILE: $VD_TMP/native.log" > "$VD_TMP/search.in"
   set +e
-  out=$(timeout 120 "$VD_LAUNCHER" -vd:silent -vd:in "$VD_TMP/search.in" 2> "$VD_TMP/err")
+  out=$(timeout 120 "${native_launcher:-$scan_launcher}" -vd:silent -vd:in "$VD_TMP/search.in" \
+        2> "$VD_TMP/err")
   rc=$?
   set -e
 }
@@ -71,13 +78,15 @@ for version in "${versions[@]}"; do
 done
 
 # --- this machine's JDK, found where its package put it ---------------------------------------
+# By the shipped launcher, which takes no drives from the environment: the variable that points
+# the tests' launcher at an empty drive changes nothing here.
 if command -v java >/dev/null; then
   jdk=$(dirname "$(dirname "$(readlink -f "$(command -v java)")")")
   version=$(java -XshowSettings:properties -version 2>&1 |
             sed -n 's/^ *java.specification.version = //p')
   file="$share/linux/java$version.jvm"
   if [[ "$jdk" == /usr/lib/jvm/* ]] && [ -f "$file" ]; then
-    native_search "$file"
+    VD_TEST_DRIVE_ROOTS="$VD_TMP/empty" native_launcher=$VD_LAUNCHER native_search "$file"
     expect_eq 1 "$(head -1 <<<"$out")" "java$version.jvm finds the machine's JDK: $out"
     expect_eq "$jdk" "$(readlink -f "$(sed -n 2p <<<"$out")")" "the machine's JDK home"
     rm -f "$(sed -n 3p <<<"$out")"
@@ -100,7 +109,9 @@ trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true; rm -rf "$VD_TMP"' 
 mkdir -p "$scan"
 ln -sfn "$scan" "$prefix/dosdevices/d:"
 cp "$verify_jar" "$VD_TMP/Verify.jar"
-reg() { WINEPREFIX="$prefix" WINEDEBUG=-all timeout 60 wine reg "$@" >/dev/null 2>&1; }
+# The registry view of the x86_64 launcher: where 32-bit Wine is installed, a bare "wine reg"
+# may write HKLM\SOFTWARE through the 32-bit view, which the launcher does not read.
+reg() { WINEPREFIX="$prefix" WINEDEBUG=-all timeout 60 wine reg "$@" /reg:64 >/dev/null 2>&1; }
 
 win_jvm() {  # host-home version
   mkdir -p "$1/bin"

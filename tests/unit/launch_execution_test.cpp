@@ -106,10 +106,13 @@ TEST_F(LaunchExecutionTest, OutputAccumulatesOverRuns) {
   EXPECT_EQ("run\nrun\n", script.stdOut());
 }
 
-TEST_F(LaunchExecutionTest, FailedStartLeavesJavaHomeSet) {
+// The search goes on after a candidate that cannot start: its home must not stay behind
+// for the children started after it.
+TEST_F(LaunchExecutionTest, FailedStartPutsJavaHomeBack) {
+  setEnv("JAVA_HOME", "/before");
   TagFile script = tagsOf({{"COMMAND", scratch.file("missing-program")}});
   EXPECT_TRUE(testing::errorOf([&] { run(script); }));
-  EXPECT_EQ("/opt/jre", os::getEnvironmentVariable("JAVA_HOME"));
+  EXPECT_EQ("/before", os::getEnvironmentVariable("JAVA_HOME"));
 }
 
 }  // namespace
