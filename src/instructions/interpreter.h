@@ -50,8 +50,6 @@ class InstructionInterpreter {
   static const Command kCommands[];
 
   const std::vector<std::string>& lines() const;
-  // One scan of expandVariables; returns whether it replaced a reference.
-  bool expandPass(std::string& text, const std::string& context, int& replacements) const;
   void runLine(const std::string& line);
 
   // The next word, or a stop with `missingMessage` when there is none.

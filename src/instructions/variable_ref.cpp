@@ -42,7 +42,7 @@ std::string variableText(const VariableRef& ref) {
 
 void assignVariable(const VariableRef& ref, const std::string& value, const std::string& context) {
   if (ref.type != 'N') {
-    setStringVariable(ref.index, value);
+    setStringVariableScript(ref.index, value);
     return;
   }
   std::optional<int32_t> number = readNumber32(value);

@@ -15,7 +15,8 @@ struct VariableRef {
 VariableRef parseVariableRef(const std::string& ref, const std::string& context);
 // The variable's value: numbers in signed decimal, strings as stored.
 std::string variableText(const VariableRef& ref);
-// Stores `value`; a numeric variable needs a 32-bit number, else a LauncherException
+// Stores `value` (a string as script text, see setStringVariableScript); a numeric variable
+// needs a 32-bit number, else a LauncherException
 // "<context> Invalid numeric expression in <value>".
 void assignVariable(const VariableRef& ref, const std::string& value, const std::string& context);
 

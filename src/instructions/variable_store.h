@@ -7,7 +7,14 @@
 namespace vd {
 
 std::string getStringVariable(int32_t index);
+// Stores data: a JVM home, a jvm file's path. A reference inserts it as it is, so a path with
+// an "@" in it stays a path.
 void setStringVariable(int32_t index, const std::string& text);
+// Stores text the program wrote itself (SET): a reference inserts it and the expansion reads
+// on inside it, so a stored "@S2@" refers to S2.
+void setStringVariableScript(int32_t index, const std::string& text);
+// Whether the variable holds text stored by setStringVariableScript (and not changed since).
+bool isStringVariableScript(int32_t index);
 int32_t getNumericVariable(int32_t index);
 void setNumericVariable(int32_t index, int32_t value);
 

@@ -2,6 +2,7 @@
 
 #include "archive/tag_file.h"
 #include "core/text_scan.h"
+#include "launch/inserted_text.h"
 #include "launch/launch_script_error.h"
 
 namespace vd {
@@ -9,9 +10,11 @@ namespace {
 
 enum class Expect { kOpen, kArgument, kAfterArgument };
 
+// The position is counted in the text as the log shows it, inserted paths unsealed.
 [[noreturn]] void raiseSyntax(const std::string& text, const char* message, size_t stepStart) {
+  const size_t position = unsealed(text.substr(0, stepStart)).size();
   raiseLaunchScriptError(text, std::string(message) + " (near character " +
-                                   std::to_string(stepStart) + ")");
+                                   std::to_string(position) + ")");
 }
 
 size_t skipBlanks(const std::string& text, size_t pos) {

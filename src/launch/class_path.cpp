@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "core/text_scan.h"
 #include "embedded/embedded_files.h"
+#include "launch/inserted_text.h"
 #include "launch/launch_script.h"
 #include "launch/side_files.h"
 #include "launch/token_expansion.h"
@@ -12,18 +13,20 @@
 namespace vd {
 namespace {
 
-// A -cp:p or -cp:a value is one item taken literally, quoted on the command line. An option
-// that was not given adds nothing: an empty item would put the current directory on the path.
-void addOptionEntry(const JvmDescriptor& jvm, std::string& classPath, const std::string& option,
-                    bool useEnv) {
+// A -cp:p or -cp:a value is one item taken literally and quoted, in the environment variable
+// too: the text handed over is a quote, the value and a quote. An option that was not given
+// adds nothing: an empty item would put the current directory on the path.
+void addOptionEntry(const JvmDescriptor& jvm, std::string& classPath, const std::string& option) {
   if (trimBlanks(option).empty()) return;
-  appendClassPathItem(jvm, classPath, useEnv ? option : "\"" + option + "\"");
+  appendClassPathItem(jvm, classPath, "\"" + sealInserted(option) + "\"");
 }
 
+// The lines of a side file name files: they go in sealed, like every path.
 void addSideFile(const LaunchScript& script, std::string& classPath, const char* suffix) {
   const std::string& launcher = script.run().settings.origLauncherFile;
   const JvmDescriptor& jvm = script.currentJvm();
-  appendClassPathItem(jvm, classPath, readClassPathList(jvm, sideFilePath(launcher, suffix), false));
+  std::string items = readClassPathList(jvm, sideFilePath(launcher, suffix), false);
+  appendClassPathItem(jvm, classPath, sealInserted(items));
 }
 
 std::string classPathIntoEnvironment(const JvmDescriptor& jvm, const std::string& classPath) {
@@ -80,7 +83,8 @@ std::string classPathArchives(const LaunchScript& script, bool quote) {
     const FileIndexEntry* entry = archive.entryAt(i);
     if (!entry || entry->type != ClassPathArchive) continue;
     std::string path = extractEntry(archive, *entry, directory);
-    appendClassPathItem(script.currentJvm(), classPath, quote ? "\"" + path + "\"" : path);
+    std::string item = sealInserted(path);
+    appendClassPathItem(script.currentJvm(), classPath, quote ? "\"" + item + "\"" : item);
   }
   return classPath;
 }
@@ -99,7 +103,7 @@ std::string classPathFunction(const LaunchScript& script, const std::vector<std:
   auto unquotedForEnv = [&](const std::string& text) { return useEnv ? stripQuotes(text) : text; };
 
   std::string cp;
-  addOptionEntry(jvm, cp, settings.classPathPrepend, useEnv);
+  addOptionEntry(jvm, cp, settings.classPathPrepend);
   addSideFile(script, cp, ".cp1");
   appendClassPathItem(jvm, cp, jvm.value("JVM_CLASSPATH"));
   addSideFile(script, cp, ".cp");
@@ -107,9 +111,9 @@ std::string classPathFunction(const LaunchScript& script, const std::vector<std:
   appendClassPathItem(jvm, cp, unquotedForEnv(expandTokens(script.archive(), '%', script)));
   appendClassPathItem(jvm, cp, classPathArchives(script, !useEnv));
   addSideFile(script, cp, ".cp2");
-  addOptionEntry(jvm, cp, settings.classPathAppend, useEnv);
+  addOptionEntry(jvm, cp, settings.classPathAppend);
 
-  if (useEnv) return classPathIntoEnvironment(jvm, cp);
+  if (useEnv) return classPathIntoEnvironment(jvm, unsealed(cp));
   return cp.empty() ? std::string() : jvm.value("CLASSPATH") + cp;
 }
 

@@ -1,7 +1,7 @@
 #include "launch/java_arguments.h"
 
+#include "launch/jvm_values.h"
 #include "launch/side_files.h"
-#include "launch/token_expansion.h"
 
 namespace vd {
 namespace {
@@ -17,7 +17,7 @@ void appendWithSpace(std::string& result, const std::string& part) {
 std::string systemProperty(const JvmDescriptor& jvm, const std::string& name,
                            const std::string& value) {
   return jvm.value("SYSTEM") + name + jvm.value("SYSTEM_SEPARATOR") +
-         expandTokens(value, '@', jvm);
+         expandJvmValues(value, jvm);
 }
 
 std::string runtimeSystemProperties(const JvmDescriptor& jvm, const std::string& launcherPath) {
@@ -35,7 +35,7 @@ std::string runtimeJavaArguments(const JvmDescriptor& jvm, const std::string& la
   std::string result;
   for (const std::string& line :
        readTrimmedLines(sideFilePath(launcherPath, ".ja")).value_or(std::vector<std::string>{}))
-    appendWithSpace(result, expandTokens(line, '@', jvm));
+    appendWithSpace(result, expandJvmValues(line, jvm));
   std::string required = jvm.value("REQ_JAVA_ARGS");
   if (!required.empty()) result += " " + required;
   return result;

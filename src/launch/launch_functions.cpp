@@ -3,7 +3,9 @@
 #include "launch/application_archive.h"
 #include "launch/argument_list.h"
 #include "launch/class_path.h"
+#include "launch/inserted_text.h"
 #include "launch/java_arguments.h"
+#include "launch/jvm_values.h"
 #include "launch/launch_script.h"
 #include "launch/launch_script_error.h"
 #include "launch/token_expansion.h"
@@ -20,7 +22,7 @@ struct Call {
   const std::string& text;  // the text being expanded, for error reports
   const Arguments& args;
   const JvmDescriptor& jvm() const { return script.currentJvm(); }
-  std::string expanded(size_t i) const { return expandTokens(args[i], '@', jvm()); }
+  std::string expanded(size_t i) const { return expandJvmValues(args[i], jvm()); }
 };
 
 using FunctionBody = std::string (*)(const Call&);
@@ -43,19 +45,25 @@ std::string ifExists(const Call& c) {
   return c.jvm().value(c.args[0]).empty() ? std::string() : c.expanded(1);
 }
 
-std::string launcherFile(const Call& c) { return c.script.run().settings.launcherFile; }
+// The paths are sealed: a directory named "at@home" or "100%" is not script text.
+std::string launcherFile(const Call& c) {
+  return sealInserted(c.script.run().settings.launcherFile);
+}
 
-std::string launcherDir(const Call& c) { return c.script.run().settings.launcherDirectory(); }
+std::string launcherDir(const Call& c) {
+  return sealInserted(c.script.run().settings.launcherDirectory());
+}
 
 std::string tempDir(const Call&) {
   std::string directory = tempDirectory();
   if (!directory.empty() && directory.back() == os::kPathSeparator) directory.pop_back();
-  return directory;
+  return sealInserted(directory);
 }
 
 std::string applicationArchive(const Call& c) {
   RunContext& run = c.script.run();
-  return c.args.empty() ? applicationArchivePath(run) : applicationArchivePath(run, c.args[0]);
+  return sealInserted(c.args.empty() ? applicationArchivePath(run)
+                                     : applicationArchivePath(run, unsealed(c.args[0])));
 }
 
 std::string runtimeSystemProps(const Call& c) {

@@ -1,5 +1,7 @@
 #include "launch/launch_script.h"
 
+#include "launch/inserted_text.h"
+#include "launch/jvm_values.h"
 #include "launch/launch_functions.h"
 #include "launch/token_expansion.h"
 #include "os/process.h"
@@ -52,8 +54,8 @@ LaunchScript::LaunchScript(std::string commandText, bool captureOutput,
 std::string LaunchScript::buildCommand(const JvmDescriptor& jvm) {
   CurrentJvmScope scope(currentJvm_, jvm);
   std::string s = expandTokens(command_, '%', *this);
-  s = expandTokens(s, '@', jvm);
-  return expandTokens(s, '#', *this);
+  s = expandJvmValues(s, jvm);
+  return unsealedCommandLine(expandTokens(s, '#', *this));
 }
 
 void LaunchScript::resolveToken(std::string& text, char delimiter, size_t start,

@@ -21,7 +21,8 @@ class LaunchScript : public TokenResolver {
                RunContext& run);
 
   // The command line for `jvm`: functions first, then its `@NAME@` values, then `#NAME#`
-  // environment variables.
+  // environment variables. Paths the passes insert (and any the command text carries
+  // sealed) are not read by a later pass and reach the child's arguments unchanged.
   std::string buildCommand(const JvmDescriptor& jvm);
 
   // Builds and runs the command for `jvm` with the application arguments appended, waits for

@@ -2,12 +2,13 @@
 
 #include "core/exceptions.h"
 #include "core/log.h"
+#include "launch/inserted_text.h"
 
 namespace vd {
 
 void raiseLaunchScriptError(const std::string& text, const std::string& message) {
   writeLog("Launch command:");
-  writeLog(text);
+  writeLog(unsealed(text));
   throw LauncherException("Launch script error: " + message);
 }
 

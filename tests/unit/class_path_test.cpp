@@ -83,16 +83,19 @@ TEST_F(ClassPathTest, ListFileEntriesAndMissingListFile) {
                                           " while building the classpath.\n"));
 }
 
-TEST_F(ClassPathTest, EnvironmentFormSetsTheVariableUnquoted) {
+// The arguments and ARCHIVE lose one quote at each end; the -cp:p and -cp:a items keep theirs.
+TEST_F(ClassPathTest, EnvironmentFormStripsTheArgumentQuotes) {
   setEnv("VD_CP_TEST", std::nullopt);
   settings().classPathPrepend = "pre.jar";
+  settings().classPathAppend = "at@home/post.jar";
   const TagPairs jvm = {{"CLASSPATH", " -cp "},
                         {"CLASSPATH_SEPARATOR", ":"},
                         {"USE_CP_ENV_VAR", "1"},
                         {"CP_ENV_VAR", "VD_CP_TEST"}};
   EXPECT_EQ("run ", build(R"(run %CP%("""a b.jar"""))", jvm, "\"app.jar\""));
-  EXPECT_EQ("pre.jar:a b.jar:app.jar", os::getEnvironmentVariable("VD_CP_TEST"));
-  EXPECT_NE(std::string::npos, log().find("Set env var VD_CP_TEST to pre.jar:a b.jar:app.jar\n\n"));
+  const std::string expected = R"("pre.jar":a b.jar:app.jar:"at@home/post.jar")";
+  EXPECT_EQ(expected, os::getEnvironmentVariable("VD_CP_TEST"));
+  EXPECT_NE(std::string::npos, log().find("Set env var VD_CP_TEST to " + expected + "\n\n"));
 }
 
 TEST_F(ClassPathTest, EnvironmentFormWithoutVariableNameLogsAnError) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "instructions/variable_ref.h"
 #include "instructions_fixture.h"
 
 namespace vd {
@@ -17,9 +18,10 @@ class InstructionExpansionTest : public InstructionsTest {
     setNumericVariable(1, -5);
     setNumericVariable(2, 42);
     setStringVariable(1, "C:\\jdk");
-    setStringVariable(2, "[@S1@]\\bin");  // a value that holds a reference
-    setStringVariable(7, "@S1@\\bin");    // ... at its very start
-    setStringVariable(4, "has @ sign");
+    // Values the program stored with SET are script text: references in them are expanded.
+    setStringVariableScript(2, "[@S1@]\\bin");  // a value that holds a reference
+    setStringVariableScript(7, "@S1@\\bin");    // ... at its very start
+    setStringVariableScript(4, "has @ sign");
     setStringVariable(5, "with space");
     setStringVariable(6, "\"quoted\"");
   }
@@ -100,8 +102,10 @@ TEST_F(InstructionExpansionTest, SelfReferenceStopsWithAnError) {
       {{{7, "x@S7@"}}, "@S7@", instructionsError(endless)},
       // Two values that contain each other's reference.
       {{{7, "a@S8@"}, {8, "b@S7@"}}, "@S7@", instructionsError(endless)},
-      // A large value grows past the length bound before the count bound.
+      // A large value that holds its own reference.
       {{{7, std::string(5000, 'z') + "@S7@"}}, "@S7@", instructionsError(endless)},
+      // Three values in a ring, entered in the middle.
+      {{{7, "a@S8@"}, {8, "b@S9@"}, {9, "c@S7@"}}, "[@S8@]", instructionsError(endless)},
       // Many literal @ in a growing value.
       {{{7, "x" + repeated("@@", 2000) + "@S7@"}}, "@S7@", instructionsError(endless)},
       // A pass that replaces a reference but leaves the text as it was.
@@ -111,11 +115,81 @@ TEST_F(InstructionExpansionTest, SelfReferenceStopsWithAnError) {
       {{{7, "@S7@"}}, "@S7@", instructionsError("Ctx. Invalid variable specification.")},
   };
   for (const Case& c : cases) {
-    for (const auto& [index, value] : c.values) setStringVariable(index, value);
+    for (const auto& [index, value] : c.values) setStringVariableScript(index, value);
     std::string text = c.text;
     EXPECT_EQ(c.expected, outcomeOf([&] { interpreter.expandVariables(text, "Ctx."); }))
         << c.values[0].second.substr(0, 20);
   }
+}
+
+// Only a variable met again inside its own value is a cycle; size alone is bounded apart.
+TEST_F(InstructionExpansionTest, LongValuesExpandAndOnlyTheSizeBoundStopsThem) {
+  const std::string tooLong =
+      "Ctx. Variable expansion is too long (more than 16777216 characters).";
+  const std::string big(70 * 1024, 'v');
+  struct Case {
+    std::vector<std::pair<int, std::string>> values;  // S variables to set
+    std::string text;
+    std::string expanded;  // when `expected` is normal
+    Outcome expected;
+  };
+  const std::vector<Case> cases = {
+      {{{7, big}}, "@S7@", big, normal()},
+      {{{7, big}}, "[@S7@][@S7@]", "[" + big + "][" + big + "]", normal()},
+      // More references than any count bound would allow. (A value's first character is
+      // never scanned, so the values here do not begin with a reference.)
+      {{{7, "<" + repeated("@S8@", 20000)}, {8, "x"}}, "@S7@", "<" + std::string(20000, 'x'),
+       normal()},
+      // The same variable twice, neither inside the other: no cycle.
+      {{{7, "<@S8@-@S8@"}, {8, "(@S9@)"}, {9, "v"}}, "@S7@", "<(v)-(v)", normal()},
+      // Every variable in one chain, each once.
+      {{{1, "1@S2@"}, {2, "2@S3@"}, {3, "3@S4@"}, {4, "4@S5@"}, {5, "5@S6@"}, {6, "6@S7@"},
+        {7, "7@S8@"}, {8, "8@S9@"}, {9, "9@S10@"}, {10, "=@N1@"}},
+       "@S1@", "123456789=-5", normal()},
+      // Doubling at every level: 2^9 copies of 64 KiB.
+      {{{1, "1@S2@@S2@"}, {2, "2@S3@@S3@"}, {3, "3@S4@@S4@"}, {4, "4@S5@@S5@"},
+        {5, "5@S6@@S6@"}, {6, "6@S7@@S7@"}, {7, "7@S8@@S8@"}, {8, "8@S9@@S9@"},
+        {9, "9@S10@@S10@"},
+        {10, std::string(64 * 1024, 'd')}},
+       "@S1@", "", instructionsError(tooLong)},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [index, value] : c.values) setStringVariableScript(index, value);
+    std::string text = c.text;
+    EXPECT_EQ(c.expected, outcomeOf([&] { interpreter.expandVariables(text, "Ctx."); }))
+        << c.text << " " << c.values[0].second.substr(0, 20);
+    if (c.expected == normal()) {
+      EXPECT_TRUE(c.expanded == text) << c.text << " gave " << text.size() << " characters";
+    }
+  }
+}
+
+// A value a JVM command stored (a home, a jvm file in the temporary directory) is a path: its
+// "@" are not references, in the pass that inserts it or in any later one.
+TEST_F(InstructionExpansionTest, DataValuesAreInsertedAsTheyAre) {
+  const std::string path = "/tmp @1@ %T%/at@home/LRE1.tmp";
+  setStringVariable(8, path);
+  setStringVariable(9, "@S8@");
+  const std::vector<ExpansionCase> cases = {
+      {"@S8@", "", path, normal()},
+      {"x@S8@y@N2@", "", "x" + path + "y42", normal()},
+      // "@@" next to data: the literal @ is scanned again by the next pass, the data is not.
+      {"@@N1@@@S8@", "", "-5" + path, normal()},
+      {"@S9@", "", "@S8@", normal()},
+  };
+  for (const ExpansionCase& c : cases) {
+    std::string text = c.text;
+    EXPECT_EQ(c.expected, outcomeOf([&] { interpreter.expandVariables(text, c.context); }))
+        << c.text;
+    EXPECT_EQ(c.expanded, text) << c.text;
+  }
+  size_t position = 7;
+  EXPECT_EQ(path, interpreter.readQuotedArgument("LAUNCH @S8@ 0", position, "Ctx."));
+  // The same text stored by SET is script text again.
+  assignVariable({'S', 8}, path, "");
+  std::string text = "@S8@";
+  EXPECT_EQ(launcherError(" Variable references must be at least 2 characters (e.g. N1 and S10)."),
+            outcomeOf([&] { interpreter.expandVariables(text, ""); }));
 }
 
 TEST_F(InstructionExpansionTest, ExpandArgument) {

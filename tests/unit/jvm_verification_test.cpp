@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "launch/inserted_text.h"
 #include "launch_fixture.h"
 #include "os/files.h"
 
@@ -76,7 +77,7 @@ TEST_F(VerificationTest, CommandNamesTheTrimmedPropertiesAndKeepsAQuotedClassPat
       buildVerificationCommand(jvm, "H" + kSep, "\"V.jar\"", "\"Verify\"");
   EXPECT_EQ("\"H" + kSep + "@JVM_EXE@\" %CP%(\"\"\"V.jar\"\"\")  @REQ_JAVA_ARGS@ \"Verify\" "
             "java.version java.vendor",
-            command.text);
+            unsealed(command.text));
   ASSERT_EQ(2u, command.expected.size());
   EXPECT_EQ("java.version", command.expected[0].name);
   EXPECT_EQ("1.4...", command.expected[0].value);
@@ -86,9 +87,9 @@ TEST_F(VerificationTest, CommandNamesTheTrimmedPropertiesAndKeepsAQuotedClassPat
 
   // A class path given without quotes is quoted as well; none at all stays an empty list.
   VerificationCommand plain = buildVerificationCommand(jvm, "H", "V.jar", "Verify");
-  EXPECT_EQ(0u, plain.text.find("\"H" + kSep + "@JVM_EXE@\" %CP%(\"\"\"V.jar\"\"\")  @REQ_JAVA_ARGS@ Verify"));
+  EXPECT_EQ(0u, unsealed(plain.text).find("\"H" + kSep + "@JVM_EXE@\" %CP%(\"\"\"V.jar\"\"\")  @REQ_JAVA_ARGS@ Verify"));
   VerificationCommand none = buildVerificationCommand(jvm, "H", "", "");
-  EXPECT_EQ(0u, none.text.find("\"H" + kSep + "@JVM_EXE@\" %CP%()  @REQ_JAVA_ARGS@  java"));
+  EXPECT_EQ(0u, unsealed(none.text).find("\"H" + kSep + "@JVM_EXE@\" %CP%()  @REQ_JAVA_ARGS@  java"));
 }
 
 TEST_F(VerificationTest, NothingToVerifyWithoutAnExecutableOrAHome) {
@@ -118,16 +119,19 @@ class ScriptedJvmTest : public VerificationTest {
   ScriptedJvmTest() {
     // The child runs in the launcher's directory.
     settings().launcherFile = scratch.file("setup");
-    fs::create_directories(home() + "/bin");
+    installJava(home());
+  }
+  static void installJava(const std::string& home) {
+    fs::create_directories(home + "/bin");
     testing::ScratchDirectory::write(
-        home() + "/bin/java",
+        home + "/bin/java",
         "#!/bin/sh\n"
         "d=$(dirname \"$0\")\n"
         "for a in \"$@\"; do printf '[%s]' \"$a\"; done > \"$d/args.txt\"\n"
         "printf '%s' \"$JAVA_HOME\" > \"$d/java_home.txt\"\n"
         "echo run >> \"$d/runs.txt\"\n"
         "cat \"$d/out.txt\"\n");
-    fs::permissions(home() + "/bin/java", fs::perms::owner_all);
+    fs::permissions(home + "/bin/java", fs::perms::owner_all);
   }
   std::string home() const { return scratch.file("jdk"); }
   void prints(const std::string& text) const {
@@ -164,6 +168,21 @@ TEST_F(ScriptedJvmTest, AClassPathGivenWithoutQuotesIsStillOneArgument) {
   EXPECT_TRUE(verifyCandidate(context(), jvm, home(), "/v dir/Verify.jar", "Verify"));
   EXPECT_EQ("[-cp][/v dir/Verify.jar][-Xshare:auto][Verify][java.version][java.vendor]",
             recorded("args.txt"));
+}
+
+// A home and a class path with the script's delimiters, blanks, quotes and backslashes in
+// their names are paths: they reach java as they are, not as tokens.
+TEST_F(ScriptedJvmTest, AwkwardHomeAndClassPathArriveUnchanged) {
+  const std::string home = scratch.file("at@home #1 %x% %TEMP_DIR%() @JVM_EXE@ back\\slash\\");
+  installJava(home);
+  testing::ScratchDirectory::write(home + "/bin/out.txt", "1739021872\n17\nVendor A\n");
+  const std::string classPath = scratch.file("cp @a@ #b# %c% (x, y) \"q\" end\\") + "/V.jar";
+  for (const std::string& given : {classPath, "\"" + classPath + "\""}) {
+    EXPECT_TRUE(verifyCandidate(context(), jvm, home, given, "\"Verify\"")) << given;
+    EXPECT_EQ("[-cp][" + classPath + "][-Xshare:auto][Verify][java.version][java.vendor]",
+              testing::ScratchDirectory::read(home + "/bin/args.txt"));
+    EXPECT_EQ(home, testing::ScratchDirectory::read(home + "/bin/java_home.txt"));
+  }
 }
 
 TEST_F(ScriptedJvmTest, AWrongValueIsNoMatchButTheHomeStays) {
