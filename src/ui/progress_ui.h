@@ -22,6 +22,11 @@ class ProgressUi {
   virtual void setTitle(const std::string& text) = 0;         // 11
   virtual std::string chooseFolder() = 0;                     // 12
 
+  // Outside the slot table: a child that writes to the launcher's own console or terminal and
+  // reads from it is about to start (true) or has ended (false). A UI that draws on that
+  // terminal clears what it drew and stays off it meanwhile; a window needs nothing.
+  virtual void childOwnsTerminal(bool) {}
+
  protected:
   ~ProgressUi() = default;
 };

@@ -125,6 +125,18 @@ std::string chooseJvmDestination() {
   return ui()->chooseFolder();
 }
 
+void childOwnsTerminal(bool owns) {
+  if (ui()) ui()->childOwnsTerminal(owns);
+}
+
+ConsoleChildScope::ConsoleChildScope(bool consoleChild) : consoleChild_(consoleChild) {
+  if (consoleChild_) childOwnsTerminal(true);
+}
+
+ConsoleChildScope::~ConsoleChildScope() {
+  if (consoleChild_) childOwnsTerminal(false);
+}
+
 SubStatusSaver::SubStatusSaver()
     : kind_(state().subStatusKind), text_(state().subStatusText) {}
 

@@ -44,6 +44,24 @@ std::string messageText(StringId id);
 void showProductTitle();
 std::string chooseJvmDestination();
 
+// Tells the UI that a child which uses the launcher's console or terminal for its own output
+// and input starts (true) or has ended (false); not suppressed in silent mode.
+void childOwnsTerminal(bool owns);
+
+// Around the run of a child: when `consoleChild`, the child owns the terminal for the scope's
+// lifetime (so the terminal UI's line stays off the child's output and prompts); otherwise
+// nothing happens.
+class ConsoleChildScope {
+ public:
+  explicit ConsoleChildScope(bool consoleChild);
+  ~ConsoleChildScope();
+  ConsoleChildScope(const ConsoleChildScope&) = delete;
+  ConsoleChildScope& operator=(const ConsoleChildScope&) = delete;
+
+ private:
+  bool consoleChild_;
+};
+
 // Around a nested step that shows its own sub-status: puts the sub-status shown at its
 // creation back when it ends.
 class SubStatusSaver {

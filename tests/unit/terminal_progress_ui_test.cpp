@@ -18,10 +18,13 @@ class FakeTerminal : public TerminalDevice {
   bool interactive = true;
   std::string output;
   std::deque<std::string> answers;
+  int width = 60;
+  TextColumns measure{"C.UTF-8"};
 
   bool isTerminal() override { return terminal; }
   bool canPrompt() override { return interactive; }
-  int columns() override { return 60; }
+  int columns() override { return width; }
+  const TextColumns& textColumns() override { return measure; }
   void write(const std::string& text) override { output += text; }
   std::optional<std::string> readLine() override {
     if (answers.empty()) return std::nullopt;
@@ -146,6 +149,69 @@ TEST_F(TerminalProgressUiTest, StoppedTimersLeaveTheBarAlone) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(stopped, ui.position());
   });
+}
+
+// The animation keeps running while the child has the terminal; none of its steps may draw.
+TEST_F(TerminalProgressUiTest, AConsoleChildGetsTheTerminalClear) {
+  static FakeTerminal* seen;
+  seen = &terminal;
+  runScript([](TerminalProgressUi& ui) {
+    showProductTitle();
+    showWindow();
+    showStatus(kStatusRunning);
+    ui.hideAfter(-1);
+    std::string before;
+    {
+      ConsoleChildScope child(true);
+      before = seen->output;
+      std::this_thread::sleep_for(std::chrono::milliseconds(350));
+      EXPECT_EQ(before, seen->output) << "drawn while the child ran";
+    }
+    // The cursor now stands in the child's output: the bar's steps do not bring the line back.
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    EXPECT_EQ(before, seen->output) << "drawn over the child's last line";
+    EXPECT_TRUE(ui.isVisible());
+    ui.stopTimers();
+    showStatus(kStatusRunning);
+    EXPECT_NE(before, seen->output) << "a new status shows the line again";
+  });
+  EXPECT_NE(std::string::npos, terminal.output.find("Running Vandrel Wizard...\x1b[K\r\x1b[K"))
+      << "the line was not erased before the child";
+}
+
+TEST_F(TerminalProgressUiTest, AChildWithoutTheConsoleLeavesTheLineAlone) {
+  terminal.width = 120;
+  runScript([](TerminalProgressUi&) {
+    showWindow();
+    showStatus(kStatusSearching);
+    { ConsoleChildScope child(false); }
+    showSubStatus(kSubStatusVerifying, "/opt/jvm");
+  });
+  EXPECT_NE(std::string::npos, terminal.output.find("Verifying /opt/jvm"));
+}
+
+TEST_F(TerminalProgressUiTest, WideCharactersAreCutByColumns) {
+  terminal.width = 30;
+  runScript([](TerminalProgressUi& ui) {
+    showWindow();
+    ui.setStatus("Java 仮想マシンを検索しています...");
+  });
+  // 30 columns less the bar (22), its space and the free last column leave 6: "Java " and one
+  // character of two columns would be 7.
+  EXPECT_NE(std::string::npos, terminal.output.find("\r[#                   ] Java \x1b[K"));
+}
+
+TEST_F(TerminalProgressUiTest, ALineANarrowerTerminalWrapsIsErasedWhole) {
+  static FakeTerminal* seen;
+  seen = &terminal;
+  runScript([](TerminalProgressUi& ui) {
+    showWindow();
+    ui.setStatus("Searching for Java(tm) Virtual Machine... and more text");
+    seen->width = 30;
+    ui.setStatus("Done");
+  });
+  // 59 columns were drawn: on 30 columns they cover two rows.
+  EXPECT_NE(std::string::npos, terminal.output.find("\r\x1b[1A\x1b[J[#                   ] Done"));
 }
 
 TEST_F(TerminalProgressUiTest, ProgressWrapsWithinTheBar) {

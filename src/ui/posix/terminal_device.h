@@ -2,6 +2,8 @@
 #include <optional>
 #include <string>
 
+#include "ui/posix/text_columns.h"
+
 namespace vd {
 
 // Where the terminal UI writes and reads: standard error and standard input, or a stand-in.
@@ -13,6 +15,8 @@ class TerminalDevice {
   // Whether someone can answer a prompt: the output and the input are both terminals.
   virtual bool canPrompt() = 0;
   virtual int columns() = 0;
+  // How many of those columns a text takes: by the environment's locale unless told otherwise.
+  virtual const TextColumns& textColumns() { return terminalColumns(); }
   virtual void write(const std::string& text) = 0;
   // One line typed by the user, without its line end; nothing at the end of the input.
   virtual std::optional<std::string> readLine() = 0;

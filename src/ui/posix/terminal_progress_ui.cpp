@@ -4,15 +4,14 @@
 #include "core/process_wide.h"
 #include "core/text.h"
 #include "ui/headless_progress_ui.h"
+#include "ui/posix/terminal_status_line.h"
 #include "ui/status.h"
-#include "ui/terminal_status_line.h"
 
 namespace vd {
 namespace {
 
 constexpr auto kAnimationPeriod = std::chrono::milliseconds(100);
 constexpr int kAnimationStep = 5;
-const char* const kEraseLine = "\r\x1b[K";
 
 }  // namespace
 
@@ -75,6 +74,7 @@ bool TerminalProgressUi::tickTimers() {
 void TerminalProgressUi::setStatus(const std::string& text) {
   std::lock_guard<std::mutex> lock(mutex_);
   status_ = text;
+  withdrawn_ = false;
   redrawLocked();
 }
 
@@ -105,6 +105,7 @@ void TerminalProgressUi::setProgress(int n) {
 void TerminalProgressUi::show() {
   std::lock_guard<std::mutex> lock(mutex_);
   visible_ = true;
+  withdrawn_ = false;
   redrawLocked();
 }
 
@@ -147,6 +148,15 @@ std::string TerminalProgressUi::chooseFolder() {
   return prompt(resourceText(kStrChooseJvmDestination));
 }
 
+void TerminalProgressUi::childOwnsTerminal(bool owns) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (owns)
+    eraseLocked();
+  else
+    withdrawn_ = true;
+  childOwnsTerminal_ = owns;
+}
+
 void TerminalProgressUi::stopTimers() {
   std::lock_guard<std::mutex> lock(mutex_);
   hideAt_.reset();
@@ -162,18 +172,25 @@ std::string TerminalProgressUi::prompt(const std::string& question) {
   return answer;
 }
 
+// The new line replaces the old one in place; an old line that a narrower terminal now wraps
+// is erased whole first, or its first rows would stay behind.
 void TerminalProgressUi::redrawLocked() {
-  if (!visible_ || !terminal_.isTerminal()) return;
-  std::string line = renderStatusLine(status_, position_, terminal_.columns());
-  if (line == drawn_) return;
-  terminal_.write("\r" + line + "\x1b[K");
+  if (!visible_ || childOwnsTerminal_ || withdrawn_ || !terminal_.isTerminal()) return;
+  int columns = terminal_.columns();
+  const TextColumns& measure = terminal_.textColumns();
+  std::string line = renderStatusLine(status_, position_, columns, measure);
+  bool oneRow = statusLineRows(drawnColumns_, columns) == 1;
+  if (line == drawn_ && oneRow) return;
+  terminal_.write(oneRow ? "\r" + line + "\x1b[K" : eraseStatusLine(drawnColumns_, columns) + line);
   drawn_ = line;
+  drawnColumns_ = measure.width(line);
 }
 
 void TerminalProgressUi::eraseLocked() {
   if (drawn_.empty()) return;
-  terminal_.write(kEraseLine);
+  terminal_.write(eraseStatusLine(drawnColumns_, terminal_.columns()));
   drawn_.clear();
+  drawnColumns_ = 0;
 }
 
 }  // namespace vd

@@ -16,7 +16,8 @@ namespace vd {
 class CommandLineArguments;
 
 // The progress UI on a terminal. On a terminal the status shows as one line with a bar,
-// redrawn in place, messages are printed above it and choices are prompts; elsewhere only the
+// redrawn in place and measured in screen columns, messages are printed above it and choices
+// are prompts; the line steps aside while a console child owns the terminal; elsewhere only the
 // message texts are printed and every choice counts as cancelled. The worker runs on its own
 // thread while the main thread's loop plays the dialog's timers.
 class TerminalProgressUi final : public ProgressUi, public WorkerWindow {
@@ -40,6 +41,7 @@ class TerminalProgressUi final : public ProgressUi, public WorkerWindow {
   std::string getTitle() override;
   void setTitle(const std::string& text) override;
   std::string chooseFolder() override;
+  void childOwnsTerminal(bool owns) override;
 
   void stopTimers() override;
 
@@ -72,7 +74,13 @@ class TerminalProgressUi final : public ProgressUi, public WorkerWindow {
   bool visible_ = false;
   bool animating_ = false;
   std::optional<Clock::time_point> hideAt_;
+  // A console child writes and reads on the terminal: nothing is drawn until it ends.
+  bool childOwnsTerminal_ = false;
+  // After such a child the cursor may stand anywhere in its output: the line comes back only
+  // with a new status or show, never by the animation alone.
+  bool withdrawn_ = false;
   std::string drawn_;
+  int drawnColumns_ = 0;
 };
 
 }  // namespace vd
