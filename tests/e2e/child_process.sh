@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh"
 
 need_wine
 
-probe="$VD_WIN64_DIR/tests/support/run_command_probe.exe"
+probe="$VD_WIN_DIR/tests/support/run_command_probe.exe"
 child="$(winpath "$probe") child"
 out="$VD_TMP/out.txt"
 err="$VD_TMP/err.txt"

@@ -64,6 +64,7 @@ check_tempdir_untouched() {  # runner tempdir-as-argument case...
 }
 
 native_run() { run "$VD_LAUNCHER" "$@"; }
+if native_parts; then
 check_tempdir_untouched native_run "$VD_TMP/tempdir" "${native_cases[@]}"
 
 # Native: the launcher's own file and directory are removed at exit, nothing else.
@@ -77,10 +78,11 @@ expect_eq 0 "$rc" "native self-removal exit code"
 gone "$self_dir" || fail "native launcher directory still there"
 [ -d "$VD_TMP/outer" ] || fail "native self-removal went above the launcher's directory"
 expect_eq "$before" "$(snapshot "$VD_TMP/tempdir")" "native self-removal temporary directory"
+fi
 
-have_wine || { echo "skipped the Wine part: $(no_wine_reason)"; exit 0; }
+wine_part
 
-exe="$VD_WIN64_DIR/src/vdlauncher.exe"
+exe="$VD_WIN_DIR/src/vdlauncher.exe"
 wine_cases=(
   "wine failure|255|$exe -vd:silent -vd:tempdir TEMPDIR"
   "wine version|0|$exe -vd:silent -vd:tempdir TEMPDIR -vd:version"

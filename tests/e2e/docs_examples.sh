@@ -4,14 +4,18 @@
 #   ```<lang> file=NAME       written as NAME (exact contents) into the page's scratch directory
 #   ```sh run [exit=N]        run with bash -euo pipefail in that directory; must exit 0 (or N).
 #                             Leading "# needs: wine" / "# needs: win64" / "# needs: win32" /
-#                             "# needs: vdpack-jre" lines skip the block (and its output) when
-#                             that is unavailable (vdpack-jre: a vdpack with the jre command).
+#                             "# needs: wine32" / "# needs: vdpack-jre" lines skip the block (and
+#                             its output) when that is unavailable (wine32: Wine runs 32-bit
+#                             programs in the prefix; vdpack-jre: a vdpack with the jre command).
 #   ```text output            directly after a run block: its standard output, exactly
 #                             (trailing newlines ignored; a Windows program's \r is not)
 #   ```text output contains   directly after a run block: each non-empty line appears within
 #                             some line of its standard output
 # Anything else is illustration. One scratch directory per page; blocks run top to bottom.
-# A failure is reported as docs/FILE.md:LINE with what was expected and what came.
+# A failure is reported as docs/FILE.md:LINE with what was expected and what came. Once a block
+# of a page is skipped, a later block of that page that fails (or whose output differs) is
+# reported as skipped too: it may need what the skipped block would have made. Where every
+# tool is present (CI) nothing is skipped, so nothing is excused.
 #
 # The blocks see VDPACK, VDLAUNCHER, VDLAUNCHER_WIN64 / VDLAUNCHER_WIN32 (when built), VERIFY_JAR,
 # JAVA_HOME, VD_SHARE and PATH with $JAVA_HOME/bin first; under "# needs: wine" also WINEPREFIX
@@ -53,6 +57,7 @@ available() {  # need
     wine) have_wine && [ -d "$VD_WINEPREFIX" ] ;;
     win64) [ -n "$VD_WIN64_DIR" ] && [ -f "$win64_stub" ] ;;
     win32) [ -n "$VD_WIN32_DIR" ] && [ -f "$win32_stub" ] ;;
+    wine32) available wine && have_wine32 ;;
     # The help text is read whole before it is searched: grep -q stops at the first match, and
     # under pipefail a vdpack killed by the closed pipe would make the need look unmet.
     vdpack-jre) "$VD_PACK" jre --help >/dev/null 2>&1 ||
@@ -77,6 +82,17 @@ report() {  # line message [detail-file]
   echo "$page_name:$1: $2" >&2
   if [ -n "${3:-}" ] && [ -s "$3" ]; then sed 's/^/    /' "$3" >&2; fi
   failures=$((failures + 1))
+}
+
+# A block's failure, or a skip when an earlier block of the page was skipped (see the top).
+block_failed() {  # line message [detail-file]
+  if [ -z "$skipped_at" ]; then
+    report "$@"
+    return
+  fi
+  echo "$page_name:$1: skipped: $2, after the skipped block at line $skipped_at"
+  skipped=$((skipped + 1))
+  ran=$((ran - 1))
 }
 
 # --- parsing: a page into blocks ---------------------------------------------------------------
@@ -165,7 +181,7 @@ run_block() {  # i → sets $out
     case $status in
       0) ;;
       2) report "${line[$i]}" "unknown need [$need]"; return 1 ;;
-      *) skipped=$((skipped + 1)); return 1 ;;
+      *) skipped=$((skipped + 1)) skipped_at=${skipped_at:-${line[$i]}}; return 1 ;;
     esac
     [ "$need" != wine ] || wine_env
   done
@@ -179,7 +195,9 @@ run_block() {  # i → sets $out
   block_env=("${env_saved[@]}")
   if [ "$rc" != "${attr[$i]}" ]; then
     { echo "stdout:"; cat "$out"; echo "stderr:"; cat "$err"; } > "$VD_TMP/detail"
-    report "${line[$i]}" "expected exit code ${attr[$i]}, got $rc" "$VD_TMP/detail"
+    block_failed "${line[$i]}" "expected exit code ${attr[$i]}, got $rc" "$VD_TMP/detail"
+    # Its output is not checked then: a second report for the same block says nothing new.
+    [ -z "$skipped_at" ] || return 1
   fi
   return 0
 }
@@ -192,7 +210,7 @@ check_output() {  # i out
     [ "$expected" == "$actual" ] && return
     diff -u --label expected --label actual <(printf '%s\n' "$expected") \
       <(printf '%s\n' "$actual") > "$VD_TMP/detail" || true
-    report "${line[$i]}" "output differs" "$VD_TMP/detail"
+    block_failed "${line[$i]}" "output differs" "$VD_TMP/detail"
     return
   fi
   local text
@@ -201,12 +219,12 @@ check_output() {  # i out
   done < "$blocks/$i"
   [ -z "$missing" ] && return
   { printf '%s' "$missing"; echo "output:"; cat "$2"; } > "$VD_TMP/detail"
-  report "${line[$i]}" "output lacks expected lines" "$VD_TMP/detail"
+  block_failed "${line[$i]}" "output lacks expected lines" "$VD_TMP/detail"
 }
 
 run_page() {  # page
   local i ran_last=none
-  page_name=${1#"$VD_SOURCE_DIR"/}
+  page_name=${1#"$VD_SOURCE_DIR"/} skipped_at=""
   scratch="$VD_TMP/pages/$(basename "$1" .md)"
   blocks="$VD_TMP/blocks"
   mkdir -p "$scratch"

@@ -36,7 +36,7 @@ check_native() {  # name expected-rc expected-error-line
 
 check_wine() {  # name expected-rc expected-error-line
   write_input "$1" winpath
-  run wine_run "$VD_WIN64_DIR/src/vdlauncher.exe" -vd:silent -vd:in "$(winpath "$VD_TMP/$1.in")"
+  run wine_run "$VD_WIN_DIR/src/vdlauncher.exe" -vd:silent -vd:in "$(winpath "$VD_TMP/$1.in")"
   expect_eq "$2" "$rc" "$1: wine exit code"
   expect_eq "$3" "$(error_lines "$1")" "$1: wine error line"
 }
@@ -125,32 +125,30 @@ add_case goto_alone 255 "ERROR: Error in instructions. The GOTO command requires
 GOTO
 P
 
-for entry in "${CASES[@]}"; do
-  IFS='|' read -r name code line <<<"$entry"
-  check_native "$name" "$code" "$line"
-done
+have_pack() { [ -x "${VD_PACK:-}" ]; }
 
-if have_wine; then
+if native_parts; then
   for entry in "${CASES[@]}"; do
     IFS='|' read -r name code line <<<"$entry"
-    check_wine "$name" "$code" "$line"
+    check_native "$name" "$code" "$line"
   done
-else
-  echo "skipped the Wine part: $(no_wine_reason)"
+  if have_pack; then
+    for entry in "${CASES[@]}"; do
+      IFS='|' read -r name code line <<<"$entry"
+      check_packed "$name" "$code" "$line" "$VD_LAUNCHER" "$VD_TMP/$name.bin"
+    done
+  fi
 fi
 
-have_pack() { [ -x "${VD_PACK:-}" ]; }
+wine_part
+for entry in "${CASES[@]}"; do
+  IFS='|' read -r name code line <<<"$entry"
+  check_wine "$name" "$code" "$line"
+done
 
 if have_pack; then
   for entry in "${CASES[@]}"; do
     IFS='|' read -r name code line <<<"$entry"
-    check_packed "$name" "$code" "$line" "$VD_LAUNCHER" "$VD_TMP/$name.bin"
-  done
-fi
-
-if have_pack && have_wine; then
-  for entry in "${CASES[@]}"; do
-    IFS='|' read -r name code line <<<"$entry"
-    check_packed "$name" "$code" "$line" "$VD_WIN64_DIR/src/vdlauncher.exe" "$VD_TMP/$name.exe" wine
+    check_packed "$name" "$code" "$line" "$VD_WIN_DIR/src/vdlauncher.exe" "$VD_TMP/$name.exe" wine
   done
 fi

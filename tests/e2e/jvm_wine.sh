@@ -10,10 +10,10 @@ source "$(dirname "$0")/lib.sh"
 
 need_wine
 here=$(cd "$(dirname "$0")" && pwd)
-support="$VD_WIN64_DIR/tests/support"
-launcher="$VD_WIN64_DIR/src/vdlauncher.exe"
+support="$VD_WIN_DIR/tests/support"
+launcher="$VD_WIN_DIR/src/vdlauncher.exe"
 verify_jar="$VD_JAVA_DIR/Verify.jar"
-[ -f "$verify_jar" ] || verify_jar="$VD_WIN64_DIR/src/Verify.jar"
+[ -f "$verify_jar" ] || verify_jar="$VD_WIN_DIR/src/Verify.jar"
 [ -f "$support/fake_jvm_installer.exe" ] || fail "no stand-in installer in $support"
 
 prefix="$VD_TMP/prefix"
@@ -39,7 +39,9 @@ hostpath() {  # a C:, D: or Z: path
 }
 reg() { WINEPREFIX="$prefix" WINEDEBUG=-all timeout 60 wine reg "$@" >/dev/null; }
 clean() { tr -d '\r' < "$1"; }
-log_has() { clean "$1" | grep -qF -- "$2" || fail "$3: [$2] not in $(clean "$1")"; }
+# Searched as one text: grep -q stops at the first match, and under pipefail the closed pipe
+# would fail the producer of a long log.
+log_has() { grep -qF -- "$2" <<<"$(clean "$1")" || fail "$3: [$2] not in $(clean "$1")"; }
 
 # A stand-in JVM home reporting java.version 1.8.0_99; an application exits with 42.
 fake_jvm() {  # host-directory
@@ -69,6 +71,8 @@ fake_jvm "$scan/RECYCLER/old"            # nor are the recycle bins
 mkdir -p "$scan/upper/BIN" "$root/logs dir" "$root/support"
 cp "$support/fake_java.exe" "$scan/upper/BIN/JAVA.EXE"   # not the executable's exact name
 cp "$support/fake_java.exe" "$root/support/fake_java.exe"
+# Z: is the test root here, so Wine reaches the build tree's programs only through copies.
+cp "$support/open_dialog_answer.exe" "$root/support/open_dialog_answer.exe"
 
 reg add 'HKCU\Software\VdJvmTest' /v JavaHome /d 'Z:\reg jdk' /f
 
@@ -110,7 +114,7 @@ pack "$root/app/pick.exe" "0:0:$root/pick.txt" "1:1:$root/none.jvm" "2:2:$root/l
 pick() {  # answer log
   wine_run "$root/app/pick.exe" -vd:silent -vd:log "$(zpath "$2")" &
   local launcher_pid=$!
-  answer=$(wine_run "$support/open_dialog_answer.exe" 30 "$1" | tr -d '\r') || true
+  answer=$(wine_run "$root/support/open_dialog_answer.exe" 30 "$1" | tr -d '\r') || true
   set +e
   wait "$launcher_pid"
   rc=$?
@@ -125,7 +129,7 @@ pick - "$root/logs dir/pick-cancel.log"
 expect_eq 255 "$rc" "cancelling the dialog leaves no JVM"
 pick 'Z:\abs jdk\bin\java.properties' "$root/logs dir/pick-other.log"
 expect_eq 255 "$rc" "a file that is not bin\java.exe is no JVM"
-clean "$root/logs dir/pick-other.log" | grep -qF "user selected" && fail "a wrong file was taken"
+grep -qF "user selected" <<<"$(clean "$root/logs dir/pick-other.log")" && fail "a wrong file was taken"
 
 # --- SEARCH: absolute path hints on every drive, a relative one beside the launcher ----------
 run_search() {  # name jvm-file [launcher options...]
@@ -156,7 +160,7 @@ write_jvm "$root/rel.jvm" 'PATH_HINT: jre'
 run_search rel "$root/rel.jvm"
 expect_eq 'Z:\app\jre' "${lines[1]}" "relative path hint home"
 expect_eq 1 "$(jvm_value "${lines[2]}" JVM_TEMP)" "relative hint: temporary"
-clean "$root/logs dir/rel.log" | grep -qF "Checking path hint" && fail "a relative hint was logged"
+grep -qF "Checking path hint" <<<"$(clean "$root/logs dir/rel.log")" && fail "a relative hint was logged"
 
 # --- SEARCH_ALL over the drives ----------------------------------------------------------------
 ACTION=SEARCH_ALL
@@ -203,7 +207,7 @@ pack "$root/app/outer.exe" "0:0:$root/outer.txt" "7:7:$root/nested.exe"
 log="$root/logs dir/nested.log"
 run wine_run "$root/app/outer.exe" -vd:silent -vd:log "$(zpath "$log")" "b c"
 expect_eq 0 "$rc" "outer launcher exit code"
-nested_ran() { [ -f "$log" ] && clean "$log" | grep -qF "ERROR: Unable to launch the internal"; }
+nested_ran() { [ -f "$log" ] && grep -qF "ERROR: Unable to launch the internal" <<<"$(clean "$log")"; }
 for _ in $(seq 300); do nested_ran && break; sleep 0.1; done
 nested_ran || fail "the nested launcher did not log through the forwarded -vd:log: $(clean "$log")"
 gone() { [ -z "$(find "$prefix/drive_c" -name nested.exe -print -quit)" ]; }

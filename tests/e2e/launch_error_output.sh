@@ -5,7 +5,7 @@ source "$(dirname "$0")/lib.sh"
 
 need_wine
 
-support="$VD_WIN64_DIR/tests/support"
+support="$VD_WIN_DIR/tests/support"
 dir="$VD_TMP/app"
 mkdir -p "$dir/jdk/bin"
 cp "$support/fake_java.exe" "$dir/jdk/bin/java.exe"
@@ -15,7 +15,7 @@ printf 'DESC: Stand-in\nJVM_HOME: %s\nJVM_EXE: bin\\java.exe\n' "$(winpath "$dir
 printf 'COMMAND: """@JVM_HOME@\\@JVM_EXE@"" Main "\n' > "$dir/launch.txt"
 printf 'INSTRUCTIONS:\nLAUNCH "%s" 0\n/:\n' "$(winpath "$dir/app.jvm")" > "$dir/program.txt"
 for kind in 0 1 2; do
-  "$VD_PACK" build --stub "$VD_WIN64_DIR/src/vdlauncher.exe" --out "$dir/kind$kind.exe" \
+  "$VD_PACK" build --stub "$VD_WIN_DIR/src/vdlauncher.exe" --out "$dir/kind$kind.exe" \
     --kind "$kind" --file "0:0:$dir/program.txt" --file "2:2:$dir/launch.txt" > /dev/null \
     || fail "vdpack kind $kind"
 done

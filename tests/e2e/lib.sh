@@ -2,7 +2,21 @@
 #   VD_LAUNCHER   the native launcher      VD_PACK        the native vdpack
 #   VD_WIN64_DIR  the Windows x86_64 build directory (empty when not built)
 #   VD_WINEPREFIX the private Wine prefix  VD_JAVA_DIR    where Verify.jar is built
+# and may set VD_WIN32_DIR, the Windows i686 build directory (by default the x86_64 one's
+# sibling ending in 32 instead of 64).
+#
+# The Wine tests of the launcher's behaviour run once per Windows build: NAME.sh for x86_64 and
+# NAME_i686.sh, which runs NAME.sh with VD_WIN_ARCH=i686. VD_WIN_DIR is the build under test;
+# parts that do not depend on it (native runs) run only in the x86_64 run (native_parts).
 set -euo pipefail
+VD_WIN64_DIR=${VD_WIN64_DIR:-}
+VD_WIN32_DIR=${VD_WIN32_DIR:-${VD_WIN64_DIR:+${VD_WIN64_DIR%64}32}}
+VD_WIN_ARCH=${VD_WIN_ARCH:-x86_64}
+case "$VD_WIN_ARCH" in
+  x86_64) VD_WIN_DIR=$VD_WIN64_DIR ;;
+  i686) VD_WIN_DIR=$VD_WIN32_DIR ;;
+  *) echo "FAIL: unknown VD_WIN_ARCH $VD_WIN_ARCH" >&2; exit 1 ;;
+esac
 
 # A fresh scratch directory per test, removed when the test ends.
 VD_TMP=$(mktemp -d "${TMPDIR:-/tmp}/vde2e.XXXXXX")
@@ -22,17 +36,47 @@ expect_contains() {  # file-or-text needle what
   grep -qF -- "$2" <<<"$1" || fail "$3: [$2] not in [$1]"
 }
 
-have_wine() { [ -n "${VD_WIN64_DIR:-}" ] && [ -x "$(command -v wine)" ] && [ -f "$VD_WIN64_DIR/src/vdlauncher.exe" ]; }
+# Whether the parts that need no Windows build run in this run (the x86_64 one).
+native_parts() { [ "$VD_WIN_ARCH" = x86_64 ]; }
+
+# Whether Wine runs 32-bit programs in the test prefix. Exit code 0 proves nothing (without
+# 32-bit Wine, wine "runs" an i686 program by exiting 0 at once): a bare i686 launcher, which
+# has no archive, must end with its 255. Asked once per test.
+have_wine32() {
+  if [ -z "${vd_wine32:-}" ]; then
+    local rc=0
+    WINEPREFIX="$VD_WINEPREFIX" WINEDEBUG=-all timeout 60 wine "$VD_WIN32_DIR/src/vdlauncher.exe" \
+      -vd:silent >/dev/null 2>&1 || rc=$?
+    [ "$rc" = 255 ] && vd_wine32=yes || vd_wine32=no
+  fi
+  [ "$vd_wine32" = yes ]
+}
+
+# Whether the Windows build under test can run here.
+have_wine() {
+  [ -n "$VD_WIN_DIR" ] && [ -x "$(command -v wine)" ] && [ -f "$VD_WIN_DIR/src/vdlauncher.exe" ] &&
+    { [ "$VD_WIN_ARCH" != i686 ] || have_wine32; }
+}
 
 # Why have_wine says no, for the skip message.
 no_wine_reason() {
-  if [ -z "${VD_WIN64_DIR:-}" ]; then echo "no Windows build (VD_WIN64_DIR is empty)"
+  if [ -z "$VD_WIN_DIR" ]; then echo "no Windows $VD_WIN_ARCH build (VD_WIN64_DIR is empty)"
   elif [ ! -x "$(command -v wine)" ]; then echo "no wine on PATH"
-  else echo "no $VD_WIN64_DIR/src/vdlauncher.exe"; fi
+  elif [ ! -f "$VD_WIN_DIR/src/vdlauncher.exe" ]; then echo "no $VD_WIN_DIR/src/vdlauncher.exe"
+  else echo "Wine does not run 32-bit programs in $VD_WINEPREFIX (wine32:i386; scripts/wineprefix)"; fi
 }
 
 # For a test whose whole subject is the Windows build.
 need_wine() { have_wine || skip "$(no_wine_reason)"; }
+
+# The end of the native part of a test with a Wine part: the i686 run starts here, and a Wine
+# part that cannot run skips the i686 run (it has nothing else) but not the x86_64 one.
+wine_part() {
+  if have_wine; then return; fi
+  native_parts || skip "$(no_wine_reason)"
+  echo "skipped the Wine part: $(no_wine_reason)"
+  exit 0
+}
 
 # Runs a Windows program under the private, headless prefix; prints its output, keeps its exit code.
 wine_run() {

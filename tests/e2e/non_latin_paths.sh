@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.sh"
 
 need_wine
 
-support="$VD_WIN64_DIR/tests/support"
+support="$VD_WIN_DIR/tests/support"
 dir="$VD_TMP/Приложение 应用 Εφαρμογή"
 home="$dir/jdk Ελληνικά 日本"
 mkdir -p "$home/bin"
@@ -16,7 +16,7 @@ printf 'DESC: Stand-in\nJVM_HOME: %s\nJVM_EXE: bin\\java.exe\n' "$(winpath "$hom
   > "$VD_TMP/app.jvm"
 printf 'COMMAND: """@JVM_HOME@\\@JVM_EXE@"" Main "\n' > "$VD_TMP/launch.txt"
 printf 'INSTRUCTIONS:\nLAUNCH "%s" 0\n/:\n' "$(winpath "$VD_TMP/app.jvm")" > "$VD_TMP/program.txt"
-"$VD_PACK" build --stub "$VD_WIN64_DIR/src/vdlauncher.exe" --out "$dir/установка.exe" --kind 1 \
+"$VD_PACK" build --stub "$VD_WIN_DIR/src/vdlauncher.exe" --out "$dir/установка.exe" --kind 1 \
   --file "0:0:$VD_TMP/program.txt" --file "2:2:$VD_TMP/launch.txt" > /dev/null \
   || fail "vdpack of the launcher"
 

@@ -5,7 +5,7 @@ source "$(dirname "$0")/lib.sh"
 
 need_wine
 
-support="$VD_WIN64_DIR/tests/support"
+support="$VD_WIN_DIR/tests/support"
 release="$VD_TMP/release"
 printf 'INSTRUCTIONS:\nBOGUS\n/:\n' > "$VD_TMP/bogus.tag"
 
@@ -117,9 +117,9 @@ run wine_run "$VD_TMP/demo1.exe" exit=-1
 expect_eq 255 "$rc" "exit code -1"
 run wine_run "$VD_TMP/demo1.exe" exit=0
 expect_eq 0 "$rc" "exit code 0 of the demo"
-run wine_run "$VD_WIN64_DIR/src/vdlauncher.exe" -vd:silent -vd:version
+run wine_run "$VD_WIN_DIR/src/vdlauncher.exe" -vd:silent -vd:version
 expect_eq 0 "$rc" "launcher result 0"
-run wine_run "$VD_WIN64_DIR/src/vdlauncher.exe" -vd:silent -vd:log
+run wine_run "$VD_WIN_DIR/src/vdlauncher.exe" -vd:silent -vd:log
 expect_eq 255 "$rc" "launcher result -1"
 
 # Non-Latin names: the 8-bit code page is UTF-8 (the manifest asks for it), so the launcher's
@@ -134,7 +134,7 @@ expect_contains "$demo_out" "arg: пример" "Cyrillic argument"
 expect_contains "$demo_out" "arg: ü 中文" "argument with a space, Latin-1 and Chinese"
 expect_contains "$(control_line 1004)" "visible=1" "own trailer read through a non-Latin path"
 
-"$VD_PACK" build --stub "$VD_WIN64_DIR/src/vdlauncher.exe" --out "$dir/setup.exe" --kind 1 \
+"$VD_PACK" build --stub "$VD_WIN_DIR/src/vdlauncher.exe" --out "$dir/setup.exe" --kind 1 \
   --file "0:0:$VD_TMP/bogus.tag:instructions.txt" > /dev/null || fail "vdpack of the launcher"
 run wine_run "$dir/setup.exe" -vd:silent -vd:log "$(winpath "$dir/журнал.log")" пример
 expect_eq 255 "$rc" "packed launcher with a bad program"

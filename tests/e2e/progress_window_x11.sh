@@ -37,13 +37,14 @@ WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
 
 # Without a window manager Wine draws the frames and captions itself when its windows are not
 # managed.
-if [ ! -f "$prefix/.vd-ready" ]; then
+# Made with the Wine the test prefix was made with: it carries that prefix's marker.
+if ! cmp -s "$VD_WINEPREFIX/.vd-ready" "$prefix/.vd-ready"; then
   rm -rf "$prefix"
   mkdir -p "$prefix"
   WINEPREFIX="$prefix" WINEDEBUG=-all timeout 120 wineboot -i > /dev/null 2>&1 || true
   x11_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f > /dev/null 2>&1
   WINEPREFIX="$prefix" wineserver -w || true
-  touch "$prefix/.vd-ready"
+  cp "$VD_WINEPREFIX/.vd-ready" "$prefix/.vd-ready"
 fi
 
 printf 'INSTRUCTIONS:\nBOGUS\n/:\n' > "$VD_TMP/bogus.tag"

@@ -18,10 +18,11 @@ expect_eq "A log file name must be specified after the -log option on the comman
 have_wine || { echo "skipped the Wine part: $(no_wine_reason)"; exit 0; }
 
 prefix="$(dirname "$VD_WINEPREFIX")/wineprefix-locale"
-if [ ! -f "$prefix/.vd-ready" ]; then
+# The copy is current while its marker is the test prefix's (which records the Wine it was
+# made with: a prefix from before 32-bit Wine was installed no longer starts).
+if ! cmp -s "$VD_WINEPREFIX/.vd-ready" "$prefix/.vd-ready"; then
   rm -rf "$prefix"
   cp -a "$VD_WINEPREFIX" "$prefix"
-  touch "$prefix/.vd-ready"
 fi
 locale_run() {  # locale program args...
   local locale=$1
