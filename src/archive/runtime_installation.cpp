@@ -1,8 +1,13 @@
 #include "archive/runtime_installation.h"
 
+#include <exception>
+#include <memory>
+
 #include "archive/runtime_package.h"
 #include "core/exceptions.h"
 #include "os/files.h"
+#include "os/own_executable.h"
+#include "os/thread.h"
 
 namespace vd {
 namespace {
@@ -25,12 +30,11 @@ void makeParents(const std::string& destination, const std::string& name) {
     makeDirectory(targetPath(destination, name.substr(0, slash)));
 }
 
-void writeFile(const RuntimePackage& package, const FileIndexEntry& entry,
-               const std::string& path) {
+void writeFile(std::FILE* package, const FileIndexEntry& entry, const std::string& path) {
   os::UniqueFile out = os::openFile(path, "wb");
   if (!out) throw LauncherException("Cannot create " + path + ".");
   try {
-    readEntryContent(package.file.get(), entry, [&](const char* bytes, size_t size) {
+    readEntryContent(package, entry, [&](const char* bytes, size_t size) {
       if (std::fwrite(bytes, 1, size, out.get()) != size)
         throw LauncherException("Cannot write " + path + ".");
     });
@@ -45,8 +49,7 @@ void writeFile(const RuntimePackage& package, const FileIndexEntry& entry,
     throw LauncherException("Cannot make " + path + " executable.");
 }
 
-void installEntry(const RuntimePackage& package, const FileIndexEntry& entry,
-                  const std::string& destination) {
+void installEntry(std::FILE* package, const FileIndexEntry& entry, const std::string& destination) {
   makeParents(destination, entry.name);
   std::string path = targetPath(destination, entry.name);
   if (entry.type == kRuntimeDirectory)
@@ -55,16 +58,49 @@ void installEntry(const RuntimePackage& package, const FileIndexEntry& entry,
     writeFile(package, entry, path);
 }
 
+// The deflated file with the most bytes (the runtime's module image, as a rule), or null.
+const FileIndexEntry* largestDeflated(const RuntimePackage& package) {
+  const FileIndexEntry* largest = nullptr;
+  for (const FileIndexEntry& entry : package.entries)
+    if (entry.compressed && &entry != package.jvmFile &&
+        (!largest || entry.decompressedSize > largest->decompressedSize))
+      largest = &entry;
+  return largest;
+}
+
 }  // namespace
 
+// Inflating is what an install spends its time on: the largest deflated file inflates on a
+// second thread, from a stream of its own, while this one writes the rest.
 int installRuntime(const RuntimePackage& package, const std::string& destination) {
+  const FileIndexEntry* largest = largestDeflated(package);
+  os::UniqueFile second = largest ? os::reopenUnbuffered(package.file.get()) : nullptr;
+  if (!second) largest = nullptr;
+  std::exception_ptr secondFailure;
+  std::unique_ptr<os::JoiningThread> secondThread;
+  if (largest) {
+    makeParents(destination, largest->name);
+    secondThread = std::make_unique<os::JoiningThread>([&] {
+      try {
+        installEntry(second.get(), *largest, destination);
+      } catch (...) {
+        secondFailure = std::current_exception();
+      }
+    });
+  }
   int written = 0;
   for (const FileIndexEntry& entry : package.entries) {
-    if (&entry == package.jvmFile) continue;
-    installEntry(package, entry, destination);
+    if (&entry == package.jvmFile || &entry == largest) continue;
+    installEntry(package.file.get(), entry, destination);
     ++written;
   }
-  installEntry(package, *package.jvmFile, destination);
+  if (secondThread) {
+    secondThread->join();
+    if (secondFailure) std::rethrow_exception(secondFailure);
+    ++written;
+  }
+  // The jvm file comes last: a destination holding it holds the whole runtime.
+  installEntry(package.file.get(), *package.jvmFile, destination);
   return written + 1;
 }
 
