@@ -24,8 +24,7 @@ FileIndexEntry readEntry(ArchiveReader& reader) {
   auto nameLength = static_cast<int16_t>(reader.readBigEndian16(kNameUnreadable));
   if (nameLength < 0) throw LauncherException(kNameUnreadable);
   entry.name = reader.readBytes(static_cast<size_t>(nameLength), kNameUnreadable);
-  entry.compressed =
-      reader.readByte("Unable to load the compression flag.") == kCompressedMarker;
+  entry.compressed = reader.readByte("Unable to load the compression flag.") == kCompressedMarker;
   if (entry.compressed) {
     entry.decompressedCount = reader.readBigEndian32("Unable to load decompressed file count.");
     entry.decompressedSize = reader.readBigEndian32("Unable to load decompressed size.");
@@ -36,10 +35,9 @@ FileIndexEntry readEntry(ArchiveReader& reader) {
 // Extraction and loading read [offset, offset + length): it must be inside the file.
 void checkWithinFile(const FileIndexEntry& entry, int64_t streamBytes) {
   if (int64_t{entry.offset} + int64_t{entry.length} <= streamBytes) return;
-  throw LauncherException("The embedded file " + escapedName(entry.name) + " (offset " +
-                          std::to_string(entry.offset) + ", length " +
-                          std::to_string(entry.length) +
-                          ") lies beyond the end of the launcher file.");
+  throw LauncherException(
+      "The embedded file " + escapedName(entry.name) + " (offset " + std::to_string(entry.offset) +
+      ", length " + std::to_string(entry.length) + ") lies beyond the end of the launcher file.");
 }
 
 }  // namespace
@@ -54,8 +52,7 @@ std::vector<FileIndexEntry> readFileIndex(std::FILE* stream, int64_t streamBytes
       kLauncherIdentification)
     return {};
   // The index lies between its offset and the kind byte; nothing is read beyond that.
-  if (int64_t{indexOffset} > kindPosition ||
-      !os::seekFile(stream, indexOffset, SEEK_SET))
+  if (int64_t{indexOffset} > kindPosition || !os::seekFile(stream, indexOffset, SEEK_SET))
     throw LauncherException("Invalid file index offset.");
   ArchiveReader reader(stream, kindPosition);
   auto count = static_cast<int32_t>(reader.readBigEndian32("Unable to read the file count."));
@@ -70,4 +67,3 @@ std::vector<FileIndexEntry> readFileIndex(std::FILE* stream, int64_t streamBytes
 }
 
 }  // namespace vd
-

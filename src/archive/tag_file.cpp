@@ -63,7 +63,8 @@ void TagFile::parse(std::FILE* stream, const std::string& sourceName, int64_t st
   std::string text = readRegion(stream, start, length);
   // Every tag takes a line: sizing the index for them all spares the rehashes, each of which
   // walks every node of a large file again.
-  index_.reserve(index_.size() + static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  index_.reserve(index_.size() + static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) +
+                 1);
   TagTextParser parser(*this, std::move(text));
   parser.run();
   loaded_ = true;

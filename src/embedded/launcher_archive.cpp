@@ -16,8 +16,9 @@ namespace vd {
 namespace {
 
 std::string describeEntry(const FileIndexEntry& entry) {
-  return "file type: " + std::to_string(entry.type) + "\n  file id: " +
-         std::to_string(entry.fileId) + "\n  length: " + std::to_string(entry.length) +
+  return "file type: " + std::to_string(entry.type) +
+         "\n  file id: " + std::to_string(entry.fileId) +
+         "\n  length: " + std::to_string(entry.length) +
          "\n  offset: " + std::to_string(entry.offset) + "\n  file name: " + entry.name;
 }
 

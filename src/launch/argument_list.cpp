@@ -13,8 +13,8 @@ enum class Expect { kOpen, kArgument, kAfterArgument };
 // The position is counted in the text as the log shows it, inserted paths unsealed.
 [[noreturn]] void raiseSyntax(const std::string& text, const char* message, size_t stepStart) {
   const size_t position = unsealed(text.substr(0, stepStart)).size();
-  raiseLaunchScriptError(text, std::string(message) + " (near character " +
-                                   std::to_string(position) + ")");
+  raiseLaunchScriptError(
+      text, std::string(message) + " (near character " + std::to_string(position) + ")");
 }
 
 size_t skipBlanks(const std::string& text, size_t pos) {

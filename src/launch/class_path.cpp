@@ -32,9 +32,10 @@ void addSideFile(const LaunchScript& script, std::string& classPath, const char*
 std::string classPathIntoEnvironment(const JvmDescriptor& jvm, const std::string& classPath) {
   std::string name = jvm.value("CP_ENV_VAR");
   if (name.empty()) {
-    writeLog("If USE_CP_ENV_VAR is set to 1 in the jvm file, then the jvm file should also "
-             "define CP_ENV_VAR.",
-             kLogError);
+    writeLog(
+        "If USE_CP_ENV_VAR is set to 1 in the jvm file, then the jvm file should also "
+        "define CP_ENV_VAR.",
+        kLogError);
     return std::string();
   }
   os::setEnvironmentVariable(name, classPath);
@@ -51,8 +52,7 @@ void appendClassPathItem(const JvmDescriptor& jvm, std::string& classPath,
   classPath += item;
 }
 
-void addClassPathEntry(const JvmDescriptor& jvm, std::string& classPath,
-                       const std::string& value) {
+void addClassPathEntry(const JvmDescriptor& jvm, std::string& classPath, const std::string& value) {
   std::string trimmed = trimBlanks(value);
   if (trimmed.empty()) return;
   if (trimmed[0] == '@')

@@ -16,8 +16,7 @@ void appendWithSpace(std::string& result, const std::string& part) {
 
 std::string systemProperty(const JvmDescriptor& jvm, const std::string& name,
                            const std::string& value) {
-  return jvm.value("SYSTEM") + name + jvm.value("SYSTEM_SEPARATOR") +
-         expandJvmValues(value, jvm);
+  return jvm.value("SYSTEM") + name + jvm.value("SYSTEM_SEPARATOR") + expandJvmValues(value, jvm);
 }
 
 std::string runtimeSystemProperties(const JvmDescriptor& jvm, const std::string& launcherPath) {

@@ -22,7 +22,8 @@ void applyWizardEnvironment(const JvmDescriptor& jvm) {
     size_t equals = text.find('=');
     std::string name = trimBlanks(text.substr(0, equals));
     if (name.empty()) continue;  // "=x" names no variable
-    std::string value = equals == std::string::npos ? std::string() : trimBlanks(text.substr(equals + 1));
+    std::string value =
+        equals == std::string::npos ? std::string() : trimBlanks(text.substr(equals + 1));
     os::setEnvironmentVariable(name, value);
   }
 }
@@ -72,8 +73,7 @@ int LaunchScript::execute(std::string cmd, const JvmDescriptor& jvm,
     ~JavaHomeRestorer() { os::setEnvironmentVariable("JAVA_HOME", saved); }
   } javaHome;
   os::setEnvironmentVariable("JAVA_HOME", jvm.value("JVM_HOME"));
-  if (setsWizardEnvironment(run_.launcherKind()))
-    applyWizardEnvironment(jvm);
+  if (setsWizardEnvironment(run_.launcherKind())) applyWizardEnvironment(jvm);
 
   bool showConsole = displayConsole_ || consoleRequested;
   bool capture = !showConsole && captureOutput_;

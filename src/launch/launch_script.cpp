@@ -58,15 +58,13 @@ std::string LaunchScript::buildCommand(const JvmDescriptor& jvm) {
   return unsealedCommandLine(expandTokens(s, '#', *this));
 }
 
-void LaunchScript::resolveToken(std::string& text, char delimiter, size_t start,
-                                size_t end) const {
+void LaunchScript::resolveToken(std::string& text, char delimiter, size_t start, size_t end) const {
   if (delimiter == '%') {
     resolveFunction(text, start, end);
     return;
   }
   std::string name = text.substr(start + 1, end - start - 1);
-  text.replace(start, end - start + 1,
-               os::getEnvironmentVariable(name).value_or(std::string()));
+  text.replace(start, end - start + 1, os::getEnvironmentVariable(name).value_or(std::string()));
 }
 
 void LaunchScript::resolveFunction(std::string& text, size_t start, size_t end) const {

@@ -131,8 +131,8 @@ os::ChildProcess startChild(const os::ChildStart& start) {
   return child;
 }
 
-int plainRun(const std::string& commandLine, const std::string& workingDirectory,
-             uint32_t flags, bool wait) {
+int plainRun(const std::string& commandLine, const std::string& workingDirectory, uint32_t flags,
+             bool wait) {
   os::ChildProcess child = startChild({commandLine, workingDirectory, flags});
   if (!wait) return 0;
   // Waited for in slices, so that a termination signal reaches the child.
@@ -155,12 +155,12 @@ os::Pipe createPipe() {
   return pipe;
 }
 
-int capturedRun(const std::string& commandLine, const std::string& workingDirectory,
-                uint32_t flags, std::string* stdOutSink, std::string* stdErrSink) {
+int capturedRun(const std::string& commandLine, const std::string& workingDirectory, uint32_t flags,
+                std::string* stdOutSink, std::string* stdErrSink) {
   os::Pipe out = createPipe();
   os::Pipe err = createPipe();
-  os::ChildProcess child = startChild(
-      {commandLine, workingDirectory, flags, &out.writeEnd, &err.writeEnd});
+  os::ChildProcess child =
+      startChild({commandLine, workingDirectory, flags, &out.writeEnd, &err.writeEnd});
   // Only the child may hold the write ends now, so that its exit breaks the pipes.
   out.writeEnd.close();
   err.writeEnd.close();

@@ -115,9 +115,10 @@ int runVerifyJvm(LauncherRun& run, InputFile& input) {
   std::string file = input.tags.get("VERIFY_JVM_FILE");
   std::string home = input.tags.get("VERIFY_JVM_HOME");
   if (file.empty() || home.empty()) {
-    writeLog("TO execute the VERIFY_JVM action, you must also provide values in the input file "
-             "for VERIFY_JVM_FILE and VERIFY_JVM_HOME.",
-             kLogError);
+    writeLog(
+        "TO execute the VERIFY_JVM action, you must also provide values in the input file "
+        "for VERIFY_JVM_FILE and VERIFY_JVM_HOME.",
+        kLogError);
     return -1;
   }
   TagFile jvmFile(file);

@@ -16,8 +16,8 @@ namespace {
 constexpr int kReportedFailure = 1000;
 
 // `result` is set as soon as the driver returns, so that a later failure keeps it.
-void runDriverAndReport(LauncherRun& run, const CommandLineArguments& arguments, WorkerWindow& window,
-                        int& result) {
+void runDriverAndReport(LauncherRun& run, const CommandLineArguments& arguments,
+                        WorkerWindow& window, int& result) {
   std::string launcherPath = os::moduleFileName();
   TempFilesCleanup cleanup;
   result = runDriver(run, arguments.withoutProgramName(), launcherPath);

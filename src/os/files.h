@@ -64,8 +64,7 @@ struct ChunkCopy {
 ChunkCopy copyChunk(std::FILE* source, std::FILE* target, char* buffer, size_t count);
 
 // The portable way: read into the buffer, write what was read.
-ChunkCopy copyChunkThroughBuffer(std::FILE* source, std::FILE* target, char* buffer,
-                                 size_t count);
+ChunkCopy copyChunkThroughBuffer(std::FILE* source, std::FILE* target, char* buffer, size_t count);
 
 // Single-path operations. A failed call leaves the system's code in lastErrorCode().
 enum class PathKind {
@@ -103,6 +102,14 @@ struct GuardedFile {
   UniqueFile file;  // set when kOpened
   GuardedOpen outcome = GuardedOpen::kFailed;
   int errorNumber = 0;  // the C run-time's error number when kFailed
+
+  // An open that failed or was refused.
+  static GuardedFile refused(GuardedOpen outcome, int errorNumber = 0) {
+    GuardedFile result;
+    result.outcome = outcome;
+    result.errorNumber = errorNumber;
+    return result;
+  }
 };
 
 // `mode` is "r" or "rb" (an existing file) or "w" or "wb" (created, or emptied when there).
@@ -165,7 +172,8 @@ std::string systemTempPath();
 // `directory`, never through an existing name. Windows: the system's 16-bit numbers; POSIX:
 // random 32-bit numbers, so that names planted by others neither predict nor use up the
 // sequence. nullopt on failure, with the system's code in lastErrorCode().
-std::optional<std::string> createUniqueFile(const std::string& directory, const std::string& prefix);
+std::optional<std::string> createUniqueFile(const std::string& directory,
+                                            const std::string& prefix);
 
 // Whether a failure of createUniqueFile may go away when tried again shortly (Windows reports
 // access denied while another process holds the candidate name).

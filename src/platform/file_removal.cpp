@@ -47,11 +47,10 @@ void deletePath(const std::string& path) {
 bool deleteFileOrEmptyDirectory(const std::string& path) {
   os::PathInfo info = os::pathInfo(path);
   if (info.kind != os::PathKind::kMissing && info.readOnly) os::clearReadOnly(path);
-  bool asDirectory = info.kind == os::PathKind::kDirectory ||
-                     info.kind == os::PathKind::kDirectoryLink;
+  bool asDirectory =
+      info.kind == os::PathKind::kDirectory || info.kind == os::PathKind::kDirectoryLink;
   bool removed = asDirectory ? os::removeDirectory(path) : os::removeFile(path);
-  if (!removed)
-    writeLog("Could not delete " + path + " :  " + lastErrorText(), kLogWarning);
+  if (!removed) writeLog("Could not delete " + path + " :  " + lastErrorText(), kLogWarning);
   return removed;
 }
 

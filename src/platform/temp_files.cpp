@@ -60,7 +60,8 @@ std::string newTempName() {
 
 bool equalIgnoringCase(const std::string& a, const std::string& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
   });
 }
 
@@ -143,8 +144,7 @@ void setTempDirectory(const std::string& directory) { state().tempDirectory = di
 std::string tempDirectory() {
   std::string& dir = state().tempDirectory;
   if (dir.empty()) dir = os::systemTempPath();
-  if (!os::isDirectory(dir))
-    throw LauncherException(formatResource(kStrTempDirMissing, {dir}));
+  if (!os::isDirectory(dir)) throw LauncherException(formatResource(kStrTempDirMissing, {dir}));
   return dir;
 }
 

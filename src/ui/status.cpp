@@ -137,8 +137,7 @@ ConsoleChildScope::~ConsoleChildScope() {
   if (consoleChild_) childOwnsTerminal(false);
 }
 
-SubStatusSaver::SubStatusSaver()
-    : kind_(state().subStatusKind), text_(state().subStatusText) {}
+SubStatusSaver::SubStatusSaver() : kind_(state().subStatusKind), text_(state().subStatusText) {}
 
 // A destructor must not throw: a failure to redraw the line is not worth ending the process.
 SubStatusSaver::~SubStatusSaver() {

@@ -45,8 +45,10 @@ void parseCompressedSize(const std::string& text, PackFile& file) {
     throw UsageError("a compressed size wants COUNT:SIZE, not \"" + text + "\"");
   constexpr int64_t kMax = std::numeric_limits<uint32_t>::max();
   file.compressed = true;
-  file.decompressedCount = static_cast<uint32_t>(parseNumber(text.substr(0, colon), 0, kMax, "COUNT"));
-  file.decompressedSize = static_cast<uint32_t>(parseNumber(text.substr(colon + 1), 0, kMax, "SIZE"));
+  file.decompressedCount =
+      static_cast<uint32_t>(parseNumber(text.substr(0, colon), 0, kMax, "COUNT"));
+  file.decompressedSize =
+      static_cast<uint32_t>(parseNumber(text.substr(colon + 1), 0, kMax, "SIZE"));
 }
 
 std::string entryNameProblem(const std::string& name) {

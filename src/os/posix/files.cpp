@@ -48,8 +48,8 @@ bool needsBuffer(int error) {
 ChunkCopy copyChunk(std::FILE* source, std::FILE* target, char* buffer, size_t count) {
   ChunkCopy copy;
   while (copy.bytes < count) {
-    ssize_t done = copy_file_range(fileno(source), nullptr, fileno(target), nullptr,
-                                   count - copy.bytes, 0);
+    ssize_t done =
+        copy_file_range(fileno(source), nullptr, fileno(target), nullptr, count - copy.bytes, 0);
     if (done > 0) {
       copy.bytes += static_cast<size_t>(done);
       continue;
@@ -102,37 +102,30 @@ bool removeDirectory(const std::string& path) { return rmdir(path.c_str()) == 0;
 
 namespace {
 
-GuardedFile refused(GuardedOpen outcome, int errorNumber = 0) {
-  GuardedFile result;
-  result.outcome = outcome;
-  result.errorNumber = errorNumber;
-  return result;
-}
-
 // Why open refused the name: O_NOFOLLOW reports a link as ELOOP, a FIFO without a reader
 // (O_NONBLOCK) as ENXIO, a directory as EISDIR.
 GuardedFile classifyOpenFailure(const std::string& path, int error) {
   struct stat st;
   if (lstat(path.c_str(), &st) == 0) {
-    if (S_ISLNK(st.st_mode)) return refused(GuardedOpen::kLink);
-    if (!S_ISREG(st.st_mode)) return refused(GuardedOpen::kNotRegularFile);
+    if (S_ISLNK(st.st_mode)) return GuardedFile::refused(GuardedOpen::kLink);
+    if (!S_ISREG(st.st_mode)) return GuardedFile::refused(GuardedOpen::kNotRegularFile);
   }
-  return refused(GuardedOpen::kFailed, error);
+  return GuardedFile::refused(GuardedOpen::kFailed, error);
 }
 
 GuardedFile checkOpened(int fd, bool writing, const char* mode) {
   struct stat st;
-  if (fstat(fd, &st) != 0) return refused(GuardedOpen::kFailed, errno);
-  if (!S_ISREG(st.st_mode)) return refused(GuardedOpen::kNotRegularFile);
-  if (writing && st.st_nlink > 1) return refused(GuardedOpen::kOtherNames);
+  if (fstat(fd, &st) != 0) return GuardedFile::refused(GuardedOpen::kFailed, errno);
+  if (!S_ISREG(st.st_mode)) return GuardedFile::refused(GuardedOpen::kNotRegularFile);
+  if (writing && st.st_nlink > 1) return GuardedFile::refused(GuardedOpen::kOtherNames);
   // O_NONBLOCK only kept a planted FIFO from blocking the open.
   int flags = fcntl(fd, F_GETFL);
   if (flags == -1 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1)
-    return refused(GuardedOpen::kFailed, errno);
-  if (writing && ftruncate(fd, 0) != 0) return refused(GuardedOpen::kFailed, errno);
+    return GuardedFile::refused(GuardedOpen::kFailed, errno);
+  if (writing && ftruncate(fd, 0) != 0) return GuardedFile::refused(GuardedOpen::kFailed, errno);
   GuardedFile result;
   result.file.reset(fdopen(fd, mode));
-  if (!result.file) return refused(GuardedOpen::kFailed, errno);
+  if (!result.file) return GuardedFile::refused(GuardedOpen::kFailed, errno);
   result.outcome = GuardedOpen::kOpened;
   return result;
 }
@@ -141,8 +134,8 @@ GuardedFile checkOpened(int fd, bool writing, const char* mode) {
 
 GuardedFile openRegularFile(const std::string& path, const char* mode) {
   bool writing = mode[0] == 'w';
-  int flags = (writing ? O_WRONLY | O_CREAT : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY |
-              O_CLOEXEC;
+  int flags =
+      (writing ? O_WRONLY | O_CREAT : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   int fd = open(path.c_str(), flags, 0666);
   if (fd < 0) return classifyOpenFailure(path, errno);
   GuardedFile result = checkOpened(fd, writing, mode);
@@ -255,13 +248,14 @@ uint32_t randomNumber() {
   if (getrandom(&number, sizeof number, 0) == static_cast<ssize_t>(sizeof number)) return number;
   if (readRandomDevice(number)) return number;
   static uint32_t counter = 0;
-  struct timespec now{};
+  struct timespec now {};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<uint32_t>(now.tv_nsec) ^ (static_cast<uint32_t>(getpid()) << 16) ^
          (++counter * 2654435761u);
 }
 
-std::string candidateName(const std::string& directory, const std::string& prefix, uint32_t number) {
+std::string candidateName(const std::string& directory, const std::string& prefix,
+                          uint32_t number) {
   char hex[9];
   std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(number));
   return joinPath(directory, prefix + hex + ".tmp");
@@ -270,7 +264,8 @@ std::string candidateName(const std::string& directory, const std::string& prefi
 }  // namespace
 
 // O_EXCL with O_NOFOLLOW: a name someone else holds, or a link planted at it, is never opened.
-std::optional<std::string> createUniqueFile(const std::string& directory, const std::string& prefix) {
+std::optional<std::string> createUniqueFile(const std::string& directory,
+                                            const std::string& prefix) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     std::string name = candidateName(directory, prefix, randomNumber());
     int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -316,7 +311,8 @@ DiskSpace queryDiskSpace(const std::string& directory) {
       return {0, 0, "statvfs failed  ==>  " + systemErrorText(static_cast<uint32_t>(error))};
     path = parent;
   }
-  return {static_cast<uint64_t>(info.f_frsize), static_cast<uint64_t>(info.f_bavail), std::string()};
+  return {static_cast<uint64_t>(info.f_frsize), static_cast<uint64_t>(info.f_bavail),
+          std::string()};
 }
 
 }  // namespace vd::os

@@ -14,7 +14,8 @@ namespace {
 
 constexpr int kTerminationSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
-static_assert(std::atomic<int>::is_always_lock_free, "the handler may only touch lock-free atomics");
+static_assert(std::atomic<int>::is_always_lock_free,
+              "the handler may only touch lock-free atomics");
 std::atomic<int> caughtSignal{0};
 // The self-pipe: the handler writes a byte that nobody reads, so the read end stays readable
 // for every poll that watches it from then on.

@@ -66,13 +66,6 @@ bool removeDirectory(const std::string& path) { return RemoveDirectoryA(path.c_s
 
 namespace {
 
-GuardedFile refused(GuardedOpen outcome, int errorNumber = 0) {
-  GuardedFile result;
-  result.outcome = outcome;
-  result.errorNumber = errorNumber;
-  return result;
-}
-
 // The C run-time's number for a failed CreateFile, as fopen would have reported it.
 int errorNumberOf(DWORD code) {
   switch (code) {
@@ -122,13 +115,13 @@ GuardedFile streamOf(HANDLE file, bool writing, const char* mode) {
   int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), flags);
   if (fd == -1) {
     CloseHandle(file);
-    return refused(GuardedOpen::kFailed, EMFILE);
+    return GuardedFile::refused(GuardedOpen::kFailed, EMFILE);
   }
   GuardedFile result;
   result.file.reset(_fdopen(fd, mode));
   if (!result.file) {
     _close(fd);
-    return refused(GuardedOpen::kFailed, errno);
+    return GuardedFile::refused(GuardedOpen::kFailed, errno);
   }
   result.outcome = GuardedOpen::kOpened;
   return result;
@@ -142,17 +135,18 @@ GuardedFile openRegularFile(const std::string& path, const char* mode) {
   bool writing = mode[0] == 'w';
   DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && kindOf(attributes) != GuardedOpen::kOpened)
-    return refused(kindOf(attributes));
+    return GuardedFile::refused(kindOf(attributes));
   HANDLE file = CreateFileA(path.c_str(), writing ? GENERIC_WRITE : GENERIC_READ,
                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                             writing ? OPEN_ALWAYS : OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return refused(GuardedOpen::kFailed, errorNumberOf(GetLastError()));
+  if (file == INVALID_HANDLE_VALUE)
+    return GuardedFile::refused(GuardedOpen::kFailed, errorNumberOf(GetLastError()));
   GuardedOpen checked = checkHandle(file, writing);
   if (checked != GuardedOpen::kOpened) {
     int error = checked == GuardedOpen::kFailed ? errorNumberOf(GetLastError()) : 0;
     CloseHandle(file);
-    return refused(checked, error);
+    return GuardedFile::refused(checked, error);
   }
   return streamOf(file, writing, mode);
 }
@@ -231,7 +225,8 @@ std::string systemTempPath() {
   return std::string(buffer.data(), length);
 }
 
-std::optional<std::string> createUniqueFile(const std::string& directory, const std::string& prefix) {
+std::optional<std::string> createUniqueFile(const std::string& directory,
+                                            const std::string& prefix) {
   char name[MAX_PATH + 1] = {};
   if (GetTempFileNameA(directory.c_str(), prefix.c_str(), 0, name) == 0) return std::nullopt;
   return std::string(name);

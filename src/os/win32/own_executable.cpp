@@ -19,7 +19,8 @@ UniqueFile reopenUnbuffered(std::FILE* open) {
   if (!reopen) return UniqueFile();
   auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(open)));
   if (handle == INVALID_HANDLE_VALUE) return UniqueFile();
-  HANDLE again = reopen(handle, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0);
+  HANDLE again =
+      reopen(handle, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0);
   if (again == INVALID_HANDLE_VALUE) return UniqueFile();
   int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(again), _O_RDONLY | _O_BINARY);
   if (descriptor < 0) {

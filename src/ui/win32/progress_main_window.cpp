@@ -70,9 +70,9 @@ bool Win32ProgressUi::create(void* instance, int) {
   if (wide_) {
     std::wstring name = toWide(className_);
     registerWideClass(instance_, name, mainWindowProc);
-    created = CreateWindowExW(0, name.c_str(), L"", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                              instance_, this);
+    created =
+        CreateWindowExW(0, name.c_str(), L"", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance_, this);
   } else {
     registerAnsiClass(instance_, className_, mainWindowProc);
     created = CreateWindowExA(0, className_.c_str(), "", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
@@ -91,8 +91,8 @@ int Win32ProgressUi::runMessageLoop() {
     BOOL got = wide_ ? GetMessageW(&message, nullptr, 0, 0) : GetMessageA(&message, nullptr, 0, 0);
     if (got == 0) return static_cast<int>(message.wParam);
     if (got == -1) return processWide().exitCode;
-    if (dialog_ && (wide_ ? IsDialogMessageW(dialog_, &message)
-                          : IsDialogMessageA(dialog_, &message)))
+    if (dialog_ &&
+        (wide_ ? IsDialogMessageW(dialog_, &message) : IsDialogMessageA(dialog_, &message)))
       continue;
     TranslateMessage(&message);
     if (wide_)
