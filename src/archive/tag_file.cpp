@@ -62,7 +62,7 @@ void TagFile::parse(std::FILE* stream, const std::string& sourceName, int64_t st
   lineCounter_ = 0;
   std::string text = readRegion(stream, start, length);
   // Every tag takes a line: sizing the index for them all spares the rehashes, each of which
-  // walks every node of a large file again.
+  // moves every name of a large file again.
   index_.reserve(index_.size() + static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) +
                  1);
   TagTextParser parser(*this, std::move(text));
@@ -78,8 +78,8 @@ void TagFile::syntaxError(int line, const std::string& detail) const {
 }
 
 TagFile::Entry* TagFile::find(const std::string& name) {
-  auto it = index_.find(name);
-  return it == index_.end() ? nullptr : &entries_[it->second];
+  size_t position = index_.find(name, entries_);
+  return position == TagIndex::kNone ? nullptr : &entries_[position];
 }
 
 const TagFile::Entry* TagFile::find(const std::string& name) const {
@@ -87,12 +87,11 @@ const TagFile::Entry* TagFile::find(const std::string& name) const {
 }
 
 void TagFile::remove(const std::string& name) {
-  auto it = index_.find(name);
-  if (it == index_.end()) return;
-  removed_[it->second] = true;
-  valueLines_[it->second].clear();
+  size_t position = index_.erase(name, entries_);
+  if (position == TagIndex::kNone) return;
+  removed_[position] = true;
+  valueLines_[position].clear();
   ++removedCount_;
-  index_.erase(it);
   // Compacting once the removed outnumber the rest keeps the work linear and the memory bound.
   if (removedCount_ > index_.size()) compact();
 }
@@ -100,13 +99,14 @@ void TagFile::remove(const std::string& name) {
 void TagFile::compact() const {
   if (removedCount_ == 0) return;
   size_t kept = 0;
+  index_.clear();
   for (size_t i = 0; i < entries_.size(); ++i) {
     if (removed_[i]) continue;
     if (kept != i) {
       entries_[kept] = std::move(entries_[i]);
       valueLines_[kept] = std::move(valueLines_[i]);
     }
-    index_[entries_[kept].first] = kept;
+    index_.assign(entries_[kept].first, kept, entries_);
     ++kept;
   }
   entries_.resize(kept);
@@ -121,26 +121,24 @@ const std::vector<TagFile::Entry>& TagFile::entries() const {
 }
 
 void TagFile::append(const std::string& name, const std::string& value) {
-  index_[name] = entries_.size();
   entries_.emplace_back(name, std::vector<std::string>{value});
+  index_.assign(name, entries_.size() - 1, entries_);
   valueLines_.emplace_back();
   removed_.push_back(false);
 }
 
-void TagFile::redefine(const std::string& name, std::vector<std::string> values,
-                       std::vector<int> lines) {
+void TagFile::redefine(const std::string& name, std::vector<std::string> values, ValueLines lines) {
   if (values.empty()) {
     remove(name);
     return;
   }
-  auto [it, added] = index_.try_emplace(name, entries_.size());
-  if (!added) {
-    removed_[it->second] = true;
-    valueLines_[it->second].clear();
-    ++removedCount_;
-    it->second = entries_.size();
-  }
   entries_.emplace_back(name, std::move(values));
+  size_t old = index_.assign(name, entries_.size() - 1, entries_);
+  if (old != TagIndex::kNone) {
+    removed_[old] = true;
+    valueLines_[old].clear();
+    ++removedCount_;
+  }
   valueLines_.push_back(std::move(lines));
   removed_.push_back(false);
   if (removedCount_ > index_.size()) compact();
@@ -160,18 +158,22 @@ std::string TagFile::get(const std::string& name, int index) const {
 int TagFile::count(const std::string& name) const { return static_cast<int>(values(name).size()); }
 
 int TagFile::valueLine(const std::string& name, int index) const {
-  auto it = index_.find(name);
-  if (it == index_.end()) return 0;
-  const std::vector<int>& lines = valueLines_[it->second];
-  if (index < 0 || index >= static_cast<int>(lines.size())) return 0;
-  return lines[static_cast<size_t>(index)];
+  size_t position = index_.find(name, entries_);
+  if (position == TagIndex::kNone) return 0;
+  return valueLines_[position].at(index);
+}
+
+int TagFile::ValueLines::at(int index) const {
+  if (index == 0) return first;
+  if (index < 0 || index > static_cast<int>(rest.size())) return 0;
+  return rest[static_cast<size_t>(index) - 1];
 }
 
 void TagFile::set(const std::string& name, const std::string& value) {
-  auto it = index_.find(name);
-  if (it != index_.end()) {
-    entries_[it->second].second = {value};
-    valueLines_[it->second].clear();
+  size_t position = index_.find(name, entries_);
+  if (position != TagIndex::kNone) {
+    entries_[position].second = {value};
+    valueLines_[position].clear();
     return;
   }
   append(name, value);

@@ -2,10 +2,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "archive/tag_index.h"
 #include "core/exceptions.h"
 
 namespace vd {
@@ -54,7 +54,7 @@ class TagFile {
   bool loaded() const { return loaded_; }
   int lineCounter() const { return lineCounter_; }
   const std::string& sourceName() const { return sourceName_; }
-  using Entry = std::pair<std::string, std::vector<std::string>>;
+  using Entry = TagEntry;
   // The tags in file order.
   const std::vector<Entry>& entries() const;
 
@@ -63,9 +63,18 @@ class TagFile {
   Entry* find(const std::string& name);
   const Entry* find(const std::string& name) const;
   void remove(const std::string& name);
+  // The lines (from 1) a parse read a tag's values from, 0 for none: the first apart, so that
+  // a tag of one value, as most are, costs no allocation for them.
+  struct ValueLines {
+    int first = 0;
+    std::vector<int> rest;
+    void add(int line) { first == 0 ? void(first = line) : rest.push_back(line); }
+    int at(int index) const;
+    void clear() { *this = ValueLines(); }
+  };
   // A tag the parser read: it replaces the tag of that name and moves to the end; without
   // values the tag is gone. One lookup, however many tags the file holds.
-  void redefine(const std::string& name, std::vector<std::string> values, std::vector<int> lines);
+  void redefine(const std::string& name, std::vector<std::string> values, ValueLines lines);
   void append(const std::string& name, const std::string& value);
   // Logs "Syntax error in <source> at line <n> ==> <detail>" as an error and raises it as a
   // TagSyntaxError.
@@ -80,9 +89,9 @@ class TagFile {
   mutable std::vector<bool> removed_;
   mutable size_t removedCount_ = 0;
   // The position in entries_ of every tag that is not removed.
-  mutable std::unordered_map<std::string, size_t> index_;
+  mutable TagIndex index_;
   // Beside each entry, the line of each of its values as the parser read it.
-  mutable std::vector<std::vector<int>> valueLines_;
+  mutable std::vector<ValueLines> valueLines_;
   bool loaded_ = false;
   int lineCounter_ = 0;
   std::string sourceName_;

@@ -74,13 +74,15 @@ void TagTextParser::parseTagLine(const std::string& line) {
   }
   std::vector<std::string> values;
   values.push_back(std::move(value));
-  tags_.redefine(name, std::move(values), {tags_.lineCounter_});
+  TagFile::ValueLines lines;
+  lines.add(tags_.lineCounter_);
+  tags_.redefine(name, std::move(values), std::move(lines));
 }
 
 void TagTextParser::parseBlock(const std::string& name) {
   const int tagLine = tags_.lineCounter_;
   std::vector<std::string> values;
-  std::vector<int> lines;
+  TagFile::ValueLines lines;
   for (;;) {
     if (atEnd()) tags_.syntaxError(tagLine, "Missing /: tag completer.");
     std::string value = nextLine();
@@ -91,7 +93,7 @@ void TagTextParser::parseBlock(const std::string& name) {
     if (value.empty()) continue;
     if (value == kBlockEnd) break;
     values.push_back(std::move(value));
-    lines.push_back(tags_.lineCounter_);
+    lines.add(tags_.lineCounter_);
   }
   tags_.redefine(name, std::move(values), std::move(lines));
 }
