@@ -163,6 +163,9 @@ partial_size() {
   [ -n "$file" ] && stat -c %s "$file"
 }
 
+# Without job control here: with it, bash's wait may report the stop (128 + SIGSTOP) instead of
+# the end that follows the SIGCONT.
+set +m
 caught_partway=0
 for attempt in 1 2 3 4 5; do
   fresh_tempdir
@@ -188,6 +191,7 @@ for attempt in 1 2 3 4 5; do
   # The extraction was done before the stop: the signal met java, which must be gone too.
   [ ! -s "$VD_TMP/ready" ] || wait_until dead "$(cat "$VD_TMP/ready")" || fail "extraction: java left"
 done
+set -m
 [ "$caught_partway" = 1 ] || fail "extraction: never stopped the launcher while it extracted"
 expect_eq 143 "$rc" "signal during extraction: launcher"
 expect_empty_tempdir "signal during extraction"
