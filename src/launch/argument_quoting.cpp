@@ -3,9 +3,13 @@
 namespace vd {
 
 std::string quoteArgument(const std::string& argument) {
-  std::string text = " \"";
+  return " \"" + escapedInQuotes(argument, true) + '"';
+}
+
+std::string escapedInQuotes(const std::string& text, bool quoteFollows) {
+  std::string result;
   size_t backslashes = 0;
-  for (char c : argument) {
+  for (char c : text) {
     if (c == '\\') {
       ++backslashes;
       continue;
@@ -13,14 +17,12 @@ std::string quoteArgument(const std::string& argument) {
     // A run of backslashes is literal unless a quote follows it: then each must be doubled
     // and the quote itself escaped.
     if (c == '"') backslashes = backslashes * 2 + 1;
-    text.append(backslashes, '\\');
+    result.append(backslashes, '\\');
     backslashes = 0;
-    text += c;
+    result += c;
   }
-  // The closing quote follows the last run, so that run is doubled as well.
-  text.append(backslashes * 2, '\\');
-  text += '"';
-  return text;
+  result.append(quoteFollows ? backslashes * 2 : backslashes, '\\');
+  return result;
 }
 
 }  // namespace vd

@@ -10,4 +10,9 @@ namespace vd {
 // ` "C:\dir\\"`. Append the result to a command line as it is.
 std::string quoteArgument(const std::string& argument);
 
+// `text` as it must stand inside double quotes for the C runtime's splitter: each quote
+// escaped, backslashes doubled before a quote, and a trailing run doubled when a quote
+// (`quoteFollows`, such as the closing one) comes next on the line.
+std::string escapedInQuotes(const std::string& text, bool quoteFollows);
+
 }  // namespace vd

@@ -3,6 +3,8 @@
 #include <iterator>
 #include <vector>
 
+#include "launch/argument_quoting.h"
+
 namespace vd {
 namespace {
 
@@ -55,25 +57,6 @@ bool holdsBlankOrQuote(const std::string& text) {
   for (char c : text)
     if (isCrtBlank(c) || c == '"') return true;
   return false;
-}
-
-// `text` as it must stand inside double quotes: each quote escaped, backslashes doubled
-// before a quote, and a trailing run doubled when a quote comes next on the line.
-std::string escapedInQuotes(const std::string& text, bool quoteFollows) {
-  std::string result;
-  size_t backslashes = 0;
-  for (char c : text) {
-    if (c == '\\') {
-      ++backslashes;
-      continue;
-    }
-    if (c == '"') backslashes = backslashes * 2 + 1;
-    result.append(backslashes, '\\');
-    backslashes = 0;
-    result += c;
-  }
-  result.append(quoteFollows ? backslashes * 2 : backslashes, '\\');
-  return result;
 }
 
 // Whether a quote comes next once the backslashes in front of it are passed: those
