@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app_command.h"
+#include "check_command.h"
 #include "core/exceptions.h"
 #include "jre_pack.h"
 #include "pack_plan.h"
@@ -117,6 +119,8 @@ int run(const std::vector<std::string>& args) {
     vd::pack::extractLauncher(rest[0], rest[1]);
     return 0;
   }
+  if (command == "app") return vd::pack::runAppCommand(rest);
+  if (command == "check") return vd::pack::runCheckCommand(rest);
   if (command == "jre") {
     vd::pack::JrePlan plan = vd::pack::parseJreOptions(rest);
     vd::pack::JreSummary summary = vd::pack::writeJreInstaller(plan);
