@@ -1,8 +1,11 @@
 // The readers against hostile input: opening a launcher with 4 MiB of identification-like
 // bytes after its trailer against one with 4 MiB of other bytes there (a signature), and a tag
-// file of 100,000 tags against one of 10,000. Both ratios stay near what the input's size alone
-// explains.
+// file of 100,000 tags against one of 10,000 (the fastest of many parses of each). Both ratios
+// stay near what the input's size alone explains.
+#include <malloc.h>
+
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,9 +40,29 @@ void appendTail(const std::string& path, size_t bytes, bool identificationLike) 
   std::fclose(out);
 }
 
-double parseMilliseconds(const fs::path& file) {
-  return vd::bench::median(vd::bench::timeRuns(3, [&] { vd::TagFile tags(file.string()); })) *
-         1000;
+double threadSeconds() {
+  timespec now;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The processor time of the fastest of `runs` parses. Other programs on the machine only ever
+// add time, by taking the processor away (which processor time leaves out) or the caches (which
+// the fastest run suffered least from): the figure repeats from one run of the benchmark to
+// the next, on a busy machine too. Each run starts with the memory the one before freed given
+// back to the system, as in the launcher's own process: otherwise the allocator keeps the
+// small file's memory for the next run but returns the large one's, and only the large file
+// would pay for fresh pages.
+double parseMilliseconds(const fs::path& file, int runs) {
+  double fastest = 0;
+  for (int i = 0; i < runs; ++i) {
+    malloc_trim(0);
+    double start = threadSeconds();
+    { vd::TagFile tags(file.string()); }
+    double seconds = threadSeconds() - start;
+    if (i == 0 || seconds < fastest) fastest = seconds;
+  }
+  return fastest * 1000;
 }
 
 fs::path writeTags(const fs::path& dir, int count) {
@@ -74,10 +97,14 @@ int main(int argc, char** argv) {
               "%.1f ms, ratio %.1f (target <= 3)\n",
               hostileMs, cleanMs, hostileMs / cleanMs);
 
-  double smallMs = parseMilliseconds(writeTags(dir, 10000));
-  double largeMs = parseMilliseconds(writeTags(dir, 100000));
-  std::printf("tag file of 100,000 tags: %.1f ms, of 10,000: %.1f ms, ratio %.1f (target <= 15)\n",
-              largeMs, smallMs, largeMs / smallMs);
+  // About as much time for each size.
+  constexpr int kSmallRuns = 100;
+  constexpr int kLargeRuns = 10;
+  double smallMs = parseMilliseconds(writeTags(dir, 10000), kSmallRuns);
+  double largeMs = parseMilliseconds(writeTags(dir, 100000), kLargeRuns);
+  std::printf("tag file of 100,000 tags: %.2f ms, of 10,000: %.2f ms (processor time, fastest of "
+              "%d and %d), ratio %.1f (target <= 15)\n",
+              largeMs, smallMs, kLargeRuns, kSmallRuns, largeMs / smallMs);
   fs::remove_all(dir);
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <optional>
+#include <span>
 
 #include "archive/entry_name.h"
 #include "archive/tag_text.h"
@@ -19,13 +20,19 @@ const std::vector<std::string>& noValues() {
   return empty;
 }
 
-// Reads [start, start + length) of the stream (to its end when length is negative) in
-// chunks, so that a region larger than the stream costs only the bytes that are there.
+// Reads [start, start + length) of the stream (to its end when length is negative): in one
+// read sized from the file where its size is known, then in chunks, so that a region larger
+// than the stream costs only the bytes that are there.
 std::string readRegion(std::FILE* stream, int64_t start, int64_t length) {
   if (start < 0 || !os::seekFile(stream, start, SEEK_SET))
     throw LauncherException("Unable to read tag file.");
+  int64_t expected = std::max<int64_t>(os::fileSize(stream) - start, 0);
+  if (length >= 0) expected = std::min(expected, length);
+  std::string text(static_cast<size_t>(expected), '\0');
+  // Fewer bytes than the size in a stream that converts line ends.
+  text.resize(std::fread(text.data(), 1, text.size(), stream));
+  if (text.size() < static_cast<size_t>(expected)) return text;
   constexpr size_t kChunk = 64 * 1024;
-  std::string text;
   char buffer[kChunk];
   while (length < 0 || static_cast<int64_t>(text.size()) < length) {
     size_t wanted = kChunk;
@@ -61,12 +68,18 @@ void TagFile::parse(std::FILE* stream, const std::string& sourceName, int64_t st
   sourceName_ = sourceName;
   lineCounter_ = 0;
   std::string text = readRegion(stream, start, length);
-  // Every tag takes a line: sizing the index for them all spares the rehashes, each of which
-  // moves every name of a large file again.
-  index_.reserve(index_.size() + static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) +
-                 1);
-  TagTextParser parser(*this, std::move(text));
-  parser.run();
+  // Every tag takes a line: sized for them all, the store takes the file without growing,
+  // however many tags it holds.
+  store_.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  TagTextParser parser(*this, store_.adoptText(std::move(text)));
+  try {
+    parser.run();
+  } catch (...) {
+    // The tags read before the error stay readable.
+    store_.indexDefinitions();
+    throw;
+  }
+  store_.indexDefinitions();
   loaded_ = true;
 }
 
@@ -77,114 +90,69 @@ void TagFile::syntaxError(int line, const std::string& detail) const {
   throw TagSyntaxError(message, line, detail);
 }
 
-TagFile::Entry* TagFile::find(const std::string& name) {
-  size_t position = index_.find(name, entries_);
-  return position == TagIndex::kNone ? nullptr : &entries_[position];
+void TagFile::changed(std::string_view name) {
+  entryListCurrent_ = false;
+  if (!valueLists_.empty()) valueLists_.erase(std::string(name));
 }
 
-const TagFile::Entry* TagFile::find(const std::string& name) const {
-  return const_cast<TagFile*>(this)->find(name);
-}
-
-void TagFile::remove(const std::string& name) {
-  size_t position = index_.erase(name, entries_);
-  if (position == TagIndex::kNone) return;
-  removed_[position] = true;
-  valueLines_[position].clear();
-  ++removedCount_;
-  // Compacting once the removed outnumber the rest keeps the work linear and the memory bound.
-  if (removedCount_ > index_.size()) compact();
-}
-
-void TagFile::compact() const {
-  if (removedCount_ == 0) return;
-  size_t kept = 0;
-  index_.clear();
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    if (removed_[i]) continue;
-    if (kept != i) {
-      entries_[kept] = std::move(entries_[i]);
-      valueLines_[kept] = std::move(valueLines_[i]);
-    }
-    index_.assign(entries_[kept].first, kept, entries_);
-    ++kept;
-  }
-  entries_.resize(kept);
-  valueLines_.resize(kept);
-  removed_.assign(kept, false);
-  removedCount_ = 0;
+void TagFile::define(std::string_view name, std::span<const TagValueText> values) {
+  changed(name);
+  store_.define(name, values);
 }
 
 const std::vector<TagFile::Entry>& TagFile::entries() const {
-  compact();
-  return entries_;
-}
-
-void TagFile::append(const std::string& name, const std::string& value) {
-  entries_.emplace_back(name, std::vector<std::string>{value});
-  index_.assign(name, entries_.size() - 1, entries_);
-  valueLines_.emplace_back();
-  removed_.push_back(false);
-}
-
-void TagFile::redefine(const std::string& name, std::vector<std::string> values, ValueLines lines) {
-  if (values.empty()) {
-    remove(name);
-    return;
+  if (entryListCurrent_) return entryList_;
+  entryList_.clear();
+  for (size_t position = 0; position < store_.recordCount(); ++position) {
+    if (!store_.isLive(position)) continue;
+    Entry& entry =
+        entryList_.emplace_back(std::string(store_.name(position)), std::vector<std::string>());
+    int count = store_.count(position);
+    entry.second.reserve(static_cast<size_t>(count));
+    for (int index = 0; index < count; ++index)
+      entry.second.emplace_back(store_.value(position, index));
   }
-  entries_.emplace_back(name, std::move(values));
-  size_t old = index_.assign(name, entries_.size() - 1, entries_);
-  if (old != TagIndex::kNone) {
-    removed_[old] = true;
-    valueLines_[old].clear();
-    ++removedCount_;
-  }
-  valueLines_.push_back(std::move(lines));
-  removed_.push_back(false);
-  if (removedCount_ > index_.size()) compact();
+  entryListCurrent_ = true;
+  return entryList_;
 }
 
 const std::vector<std::string>& TagFile::values(const std::string& name) const {
-  const Entry* entry = find(name);
-  return entry ? entry->second : noValues();
+  if (auto known = valueLists_.find(name); known != valueLists_.end()) return known->second;
+  size_t position = store_.find(name);
+  if (position == TagFileStore::kNone) return noValues();
+  std::vector<std::string>& list = valueLists_[name];
+  int count = store_.count(position);
+  list.reserve(static_cast<size_t>(count));
+  for (int index = 0; index < count; ++index) list.emplace_back(store_.value(position, index));
+  return list;
 }
 
 std::string TagFile::get(const std::string& name, int index) const {
-  const std::vector<std::string>& list = values(name);
-  if (index < 0 || index >= static_cast<int>(list.size())) return std::string();
-  return list[static_cast<size_t>(index)];
+  size_t position = store_.find(name);
+  if (position == TagFileStore::kNone || index < 0 || index >= store_.count(position))
+    return std::string();
+  return std::string(store_.value(position, index));
 }
 
-int TagFile::count(const std::string& name) const { return static_cast<int>(values(name).size()); }
+int TagFile::count(const std::string& name) const {
+  size_t position = store_.find(name);
+  return position == TagFileStore::kNone ? 0 : store_.count(position);
+}
 
 int TagFile::valueLine(const std::string& name, int index) const {
-  size_t position = index_.find(name, entries_);
-  if (position == TagIndex::kNone) return 0;
-  return valueLines_[position].at(index);
-}
-
-int TagFile::ValueLines::at(int index) const {
-  if (index == 0) return first;
-  if (index < 0 || index > static_cast<int>(rest.size())) return 0;
-  return rest[static_cast<size_t>(index) - 1];
+  size_t position = store_.find(name);
+  if (position == TagFileStore::kNone || index < 0 || index >= store_.count(position)) return 0;
+  return store_.line(position, index);
 }
 
 void TagFile::set(const std::string& name, const std::string& value) {
-  size_t position = index_.find(name, entries_);
-  if (position != TagIndex::kNone) {
-    entries_[position].second = {value};
-    valueLines_[position].clear();
-    return;
-  }
-  append(name, value);
+  changed(name);
+  store_.set(name, value);
 }
 
 void TagFile::add(const std::string& name, const std::string& value) {
-  if (Entry* entry = find(name)) {
-    entry->second.push_back(value);
-    return;
-  }
-  append(name, value);
+  changed(name);
+  store_.add(name, value);
 }
 
 bool TagFile::getBoolean(const std::string& name, bool defaultValue) const {

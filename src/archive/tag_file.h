@@ -1,11 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include "archive/tag_index.h"
+#include "archive/tag_file_store.h"
 #include "core/exceptions.h"
 
 namespace vd {
@@ -54,44 +57,27 @@ class TagFile {
   bool loaded() const { return loaded_; }
   int lineCounter() const { return lineCounter_; }
   const std::string& sourceName() const { return sourceName_; }
-  using Entry = TagEntry;
+  using Entry = std::pair<std::string, std::vector<std::string>>;
   // The tags in file order.
   const std::vector<Entry>& entries() const;
 
  private:
   friend class TagTextParser;
-  Entry* find(const std::string& name);
-  const Entry* find(const std::string& name) const;
-  void remove(const std::string& name);
-  // The lines (from 1) a parse read a tag's values from, 0 for none: the first apart, so that
-  // a tag of one value, as most are, costs no allocation for them.
-  struct ValueLines {
-    int first = 0;
-    std::vector<int> rest;
-    void add(int line) { first == 0 ? void(first = line) : rest.push_back(line); }
-    int at(int index) const;
-    void clear() { *this = ValueLines(); }
-  };
-  // A tag the parser read: it replaces the tag of that name and moves to the end; without
-  // values the tag is gone. One lookup, however many tags the file holds.
-  void redefine(const std::string& name, std::vector<std::string> values, ValueLines lines);
-  void append(const std::string& name, const std::string& value);
   // Logs "Syntax error in <source> at line <n> ==> <detail>" as an error and raises it as a
   // TagSyntaxError.
   [[noreturn]] void syntaxError(int line, const std::string& detail) const;
+  // A tag the parser read: it replaces the tag of that name and moves to the end; without
+  // values the tag is gone.
+  void define(std::string_view name, std::span<const TagValueText> values);
+  // Forgets what values() and entries() handed out for the name.
+  void changed(std::string_view name);
 
-  // Drops the removed entries and renumbers the index.
-  void compact() const;
-
-  // A tag given again moves to the end: its old entry stays behind, marked removed, until the
-  // next compaction, so that reading a file of many tags stays linear in its length.
-  mutable std::vector<Entry> entries_;
-  mutable std::vector<bool> removed_;
-  mutable size_t removedCount_ = 0;
-  // The position in entries_ of every tag that is not removed.
-  mutable TagIndex index_;
-  // Beside each entry, the line of each of its values as the parser read it.
-  mutable std::vector<ValueLines> valueLines_;
+  TagFileStore store_;
+  // values() and entries() hand out references to lists of strings, which the store does not
+  // keep: they are made on demand. A tag's list lives until that tag changes.
+  mutable std::unordered_map<std::string, std::vector<std::string>> valueLists_;
+  mutable std::vector<Entry> entryList_;
+  mutable bool entryListCurrent_ = false;
   bool loaded_ = false;
   int lineCounter_ = 0;
   std::string sourceName_;

@@ -109,6 +109,17 @@ TEST_F(TagFileTest, ParsesTheTextFormat) {
       {"line counter counts block lines", "A:\n x\n/:\nbad line",
        fails(kSyntax + "4 ==> Missing colon at the end of the tag name.")},
       {"empty text", "", {}},
+      {"byte order mark at the start", "\xEF\xBB\xBF" "A: 1\nB: 2",
+       {{{"A", {"1"}}, {"B", {"2"}}}}},
+      {"byte order mark before a block, CR LF", "\xEF\xBB\xBF" "A:\r\n x\r\n/:\r\n",
+       {{{"A", {"x"}}}}},
+      {"byte order mark alone", "\xEF\xBB\xBF", {}},
+      {"byte order mark elsewhere is text", "A: 1\n\xEF\xBB\xBF" "B: \xEF\xBB\xBF",
+       {{{"A", {"1"}}, {"\xEF\xBB\xBF" "B", {"\xEF\xBB\xBF"}}}}},
+      {"two byte order marks: the second is text", "\xEF\xBB\xBF\xEF\xBB\xBF" "A: 1",
+       {{{"\xEF\xBB\xBF" "A", {"1"}}}}},
+      {"byte order mark keeps the line numbers", "\xEF\xBB\xBF" "no colon",
+       fails(kSyntax + "1 ==> Missing colon at the end of the tag name.")},
   };
   for (const ParseCase& c : cases) EXPECT_EQ(parseText(c.text), c.expected) << c.what;
 }
@@ -123,6 +134,66 @@ TEST_F(TagFileTest, ParsesARegionOfTheStream) {
   // A region that runs past the end of the stream stops at the end.
   EXPECT_EQ(parseText("A: 1", 0, 1000), (ParseResult{{{"A", {"1"}}}}));
   EXPECT_EQ(parseText(text, -1, 4), fails("Unable to read tag file."));
+  // An embedded file saved with a byte order mark starts its region with it.
+  EXPECT_EQ(parseText("XX\xEF\xBB\xBF" "A: 1\nYY", 2, 8), (ParseResult{{{"A", {"1"}}}}));
+}
+
+TEST_F(TagFileTest, KeepsTheTagsReadBeforeASyntaxError) {
+  TextStream stream("A: 1\nB:\n x\n y\n/:\nA: 2\nbad line\nC: 3");
+  TagFile tags;
+  EXPECT_THROW(tags.parse(stream.file, "test.txt", 0, -1), TagSyntaxError);
+  EXPECT_EQ(tags.entries(), (Entries{{"B", {"x", "y"}}, {"A", {"2"}}}));
+  EXPECT_EQ(tags.valueLine("B", 1), 4);
+  EXPECT_EQ(tags.count("C"), 0);
+}
+
+// Parsed tags, changed tags and a second parse into the same object all read alike.
+TEST_F(TagFileTest, ChangesAfterAParseAndASecondParse) {
+  TextStream first("A: 1\nB:\n x\n y\n/:\n");
+  TagFile tags;
+  tags.parse(first.file, "first.txt", 0, -1);
+  tags.set("B", "z");
+  tags.add("A", "2");
+  tags.set("C", "new");
+  EXPECT_EQ(tags.entries(), (Entries{{"A", {"1", "2"}}, {"B", {"z"}}, {"C", {"new"}}}));
+  EXPECT_EQ(tags.valueLine("A", 0), 1);
+  EXPECT_EQ(tags.valueLine("A", 1), 0);
+  EXPECT_EQ(tags.valueLine("B", 0), 0);
+  tags.add("B", "again");
+  EXPECT_EQ(tags.values("B"), (std::vector<std::string>{"z", "again"}));
+
+  TextStream second("D: 4\nA: \"3\"\nC:\n/:\n");
+  tags.parse(second.file, "second.txt", 0, -1);
+  EXPECT_EQ(tags.entries(), (Entries{{"B", {"z", "again"}}, {"D", {"4"}}, {"A", {"3"}}}));
+  EXPECT_EQ(tags.valueLine("A"), 2);
+  EXPECT_EQ(tags.sourceName(), "second.txt");
+}
+
+// A tag's list of values stays where it is while other tags change, as callers that read a
+// list and set other tags of the file rely on.
+TEST_F(TagFileTest, AListOfValuesOutlivesChangesOfOtherTags) {
+  TextStream stream("PATH_HINT:\n a\n b\n/:\n");
+  TagFile tags;
+  tags.parse(stream.file, "test.txt", 0, -1);
+  const std::vector<std::string>& hints = tags.values("PATH_HINT");
+  for (int i = 0; i < 1000; ++i) tags.set("T" + std::to_string(i), std::string(100, 'v'));
+  tags.set("JVM_HOME", "/opt/jdk");
+  EXPECT_EQ(hints, (std::vector<std::string>{"a", "b"}));
+  tags.add("PATH_HINT", "c");
+  EXPECT_EQ(tags.values("PATH_HINT"), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+// Values replaced again and again leave no growing store behind them and read back right.
+TEST_F(TagFileTest, ManyChangesOfOneTag) {
+  TagFile tags;
+  tags.set("KEEP", "kept");
+  for (int i = 0; i < 20000; ++i) {
+    tags.set("A", std::string(static_cast<size_t>(i % 300), 'a') + std::to_string(i));
+    if (i % 7 == 0) tags.add("A", "more" + std::to_string(i));
+  }
+  EXPECT_EQ(tags.entries(), (Entries{{"KEEP", {"kept"}},
+                                     {"A", {std::string(19999 % 300, 'a') + "19999",
+                                            "more19999"}}}));
 }
 
 TEST_F(TagFileTest, SyntaxErrorsAreLoggedAsErrors) {
@@ -236,6 +307,9 @@ TEST_F(TagFileTest, WritesWhatReadsBack) {
       {{{"A", {" lead"}}, {"B", {"trail\t"}}}, "A:  \" lead\"\nB:  \"trail\t\"\n"},
       {{{"A", {"say \"hi\""}}}, "A:  \"say \"\"hi\"\"\"\n"},
       {{{"A", {"in ner", "x:y"}}, {"B", {"1"}}}, "A:\n  in ner\n  x:y\n/:\nB:  1\n"},
+      // The reader skips a byte order mark at the start: a first name beginning with one
+      // gets one of the file's own.
+      {{{"\xEF\xBB\xBF" "A", {"x"}}}, "\xEF\xBB\xBF\xEF\xBB\xBF" "A:  x\n"},
   };
   testing::ScratchDirectory scratch;
   std::string path = scratch.file("out.tag");
