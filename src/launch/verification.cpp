@@ -5,6 +5,7 @@
 #include "core/text_scan.h"
 #include "launch/inserted_text.h"
 #include "launch/launch_script.h"
+#include "launch/property_match.h"
 #include "os/files.h"
 #include "platform/path_queries.h"
 #include "ui/status.h"
@@ -14,11 +15,6 @@ namespace {
 
 constexpr int kMissingExecutableSteps = 2;
 constexpr int kVerificationSteps = 6;
-
-bool endsWith(const std::string& text, const std::string& suffix) {
-  return text.size() >= suffix.size() &&
-         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
 
 bool isQuoted(const std::string& text) {
   return text.size() >= 2 && text.front() == '"' && text.back() == '"';
@@ -51,6 +47,11 @@ void addExpectedProperties(const JvmDescriptor& jvm, VerificationCommand& comman
     }
     ExpectedProperty property{trimBlanks(setting.substr(0, equals)),
                               trimBlanks(setting.substr(equals + 1))};
+    // Still asked for: the name keeps the output's lines in step, and the command, which
+    // names only properties, stays the one whose output a run reuses.
+    if (isMalformedVersionRange(property.value))
+      writeLog("Invalid version range (" + property.value + ") in JVM File " + jvm.name(),
+               kLogWarning);
     command.text += " " + property.name;
     command.expected.push_back(std::move(property));
   }
@@ -75,13 +76,6 @@ class OutputLines {
   const std::string& text_;
   size_t position_ = 0;
 };
-
-bool propertyPasses(const std::string& line, const std::string& expected) {
-  static const std::string kPrefixMark = "...";
-  if (!endsWith(expected, kPrefixMark)) return line == expected;
-  std::string prefix = expected.substr(0, expected.size() - kPrefixMark.size());
-  return line.compare(0, prefix.size(), prefix) == 0;
-}
 
 // The output of the verification command for this jvm. The same java with the same class path,
 // arguments and property names prints the same, so within a run it is started once and a
@@ -134,7 +128,7 @@ bool verificationOutputMatches(const std::string& output,
   }
   for (const ExpectedProperty& property : expected) {
     if (!lines.remaining()) break;
-    if (!propertyPasses(lines.next(), property.value)) return false;
+    if (!propertyValueMatches(lines.next(), property.value)) return false;
   }
   return true;
 }

@@ -15,7 +15,8 @@ inline constexpr const char* kVerificationMagicLine = "1739021872";
 
 struct ExpectedProperty {
   std::string name;
-  std::string value;  // a value ending in "..." expects only the text before it as a prefix
+  std::string value;  // exact, a prefix ending in "...", or a version range ("[11,)");
+                      // launch/property_match.h
 };
 
 struct VerificationCommand {
@@ -26,7 +27,8 @@ struct VerificationCommand {
 
 // The command for `home`: the executable in quotes, the class path, the required Java
 // arguments, the class name and one property name per well-formed JVM_PROPERTIES value (the
-// others are logged as warnings and left out).
+// others are logged as warnings and left out). An expected value written as a range that does
+// not parse is logged as a warning too, but kept: it matches no output.
 VerificationCommand buildVerificationCommand(const JvmDescriptor& jvm, const std::string& home,
                                              const std::string& classPath,
                                              const std::string& className);

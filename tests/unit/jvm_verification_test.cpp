@@ -33,6 +33,18 @@ TEST_F(VerificationTest, PropertyValuesAndPrefixes) {
       {"1.4...", "1.4.2_05", true}, {"1.4...", "1.4", true},  {"1.4...", "1.5.0", false},
       {"1.4...", "1", false},       {"17", "17", true},       {"17", "17.0.1", false},
       {"Sun", "sun", false},        {"...", "anything", true}, {"", "", true},
+      // Version ranges over the line's leading dotted number.
+      {"[1.8,)", "1.8", true},      {"[1.8,)", "25", true},   {"[1.8,)", "1.7", false},
+      {"[11,)", "11.0.2", true},    {"[11,)", "9", false},    {"[11,)", "1.8.0_392", false},
+      {"[17,)", "17-ea", true},     {"(,17)", "17", false},   {"[11,22)", "21", true},
+      {"[17]", "17", true},         {"[17]", "17.0.1", false},
+      {"[1.8,9),[11,)", "10", false}, {"[1.8,9),[11,)", "1.8", true},
+      {"[11,)", "ea", false},       {"[11,)", "", false},
+      // Malformed ranges match nothing, not even their own text.
+      {"[11", "[11", true},  // not bracketed at both ends: an exact value
+      {"[a,)", "[a,)", false},      {"[17,11]", "17", false}, {"(x)", "(x)", false},
+      // A prefix that happens to start with a bracket is still a prefix.
+      {"[1...", "[1.8", true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(c.passes, verificationOutputMatches("1739021872\n" + c.line + "\n",
@@ -90,6 +102,26 @@ TEST_F(VerificationTest, CommandNamesTheTrimmedPropertiesAndKeepsAQuotedClassPat
   EXPECT_EQ(0u, unsealed(plain.text).find("\"H" + kSep + "@JVM_EXE@\" %CP%(\"\"\"V.jar\"\"\")  @REQ_JAVA_ARGS@ Verify"));
   VerificationCommand none = buildVerificationCommand(jvm, "H", "", "");
   EXPECT_EQ(0u, unsealed(none.text).find("\"H" + kSep + "@JVM_EXE@\" %CP%()  @REQ_JAVA_ARGS@  java"));
+}
+
+TEST_F(VerificationTest, AMalformedRangeIsLoggedAndStillAskedFor) {
+  JvmDescriptor jvm = jvmOf({{"JVM_PROPERTIES", "java.specification.version = [11"},
+                             {"JVM_PROPERTIES", "java.version=[a,)"},
+                             {"JVM_PROPERTIES", "java.vendor.version=[17,)"}});
+  VerificationCommand command = buildVerificationCommand(jvm, "H", "V.jar", "Verify");
+  EXPECT_NE(std::string::npos,
+            unsealed(command.text).find(" Verify java.specification.version java.version "
+                                        "java.vendor.version"));
+  ASSERT_EQ(3u, command.expected.size());
+  EXPECT_EQ("[a,)", command.expected[1].value);
+  // "[11" does not end in a bracket: an exact value, no warning.
+  EXPECT_FALSE(logged("Invalid version range ([11)"));
+  EXPECT_TRUE(logged("WARNING: Invalid version range ([a,)) in JVM File test.jvm\n"));
+  EXPECT_FALSE(logged("Invalid version range ([17,))"));
+  // The malformed range fails a verification that passes without it.
+  EXPECT_FALSE(verificationOutputMatches("1739021872\n[11\n17\n17\n", command.expected));
+  EXPECT_TRUE(verificationOutputMatches("1739021872\n[11\n17\n",
+                                        {command.expected[0], command.expected[2]}));
 }
 
 TEST_F(VerificationTest, NothingToVerifyWithoutAnExecutableOrAHome) {
@@ -218,6 +250,29 @@ TEST_F(ScriptedJvmTest, TheSameCommandRunsOncePerRun) {
   prints("1739021872\n17\n");
   EXPECT_TRUE(verifyCandidate(context(), otherNames, home(), "V.jar", "Verify"));
   EXPECT_EQ("run\nrun\n", recorded("runs.txt"));
+}
+
+// A range changes only how the printed value compares: jvm files asking for the same property,
+// exactly or by a range, share the one run of the java.
+TEST_F(ScriptedJvmTest, RangesCompareTheOutputOfTheOneRun) {
+  prints("1739021872\n17\n");
+  struct Case {
+    std::string expected;
+    bool matches;
+  } cases[] = {
+      {"17", true},   {"[21,)", false}, {"[11,)", true}, {"(,17)", false},
+      {"[17]", true}, {"[1.8,9),[11,)", true}, {"[a,)", false}, {"17...", true},
+  };
+  for (const Case& c : cases) {
+    JvmDescriptor ranged = jvmOf({{"JVM_EXE", "bin/java"},
+                                  {"JVM_PROPERTIES", "java.specification.version=" + c.expected},
+                                  {"CLASSPATH", " -cp "},
+                                  {"CLASSPATH_SEPARATOR", ":"}});
+    EXPECT_EQ(c.matches, verifyCandidate(context(), ranged, home(), "V.jar", "Verify").has_value())
+        << c.expected;
+  }
+  EXPECT_EQ("run\n", recorded("runs.txt"));
+  EXPECT_TRUE(logged("WARNING: Invalid version range ([a,)) in JVM File test.jvm\n"));
 }
 
 TEST_F(ScriptedJvmTest, WithoutAVerificationArchiveTheMagicLineIsMissing) {
