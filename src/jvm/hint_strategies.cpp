@@ -2,8 +2,8 @@
 #include "core/log.h"
 #include "jvm/drive_list.h"
 #include "jvm/jvm_descriptor.h"
+#include "jvm/path_hint.h"
 #include "jvm/platform_hint.h"
-#include "os/files.h"
 
 namespace vd {
 
@@ -13,10 +13,12 @@ std::optional<JvmMatch> JvmDescriptor::findByPlatformHints(const CandidateCheck&
   writeLog("Searching for " + description() + " using platform hints");
   for (const std::string& hint : tags_.values("PLATFORM_HINT")) {
     if (hint.empty()) continue;
-    for (const std::string& home : resolvePlatformHint(hint, sources)) {
-      if (home.empty()) continue;
-      writeLog("Checking JVM at " + home + " which was resolved from platform hint " + hint);
-      if (std::optional<JvmMatch> match = verify(*this, home)) return match;
+    for (const std::string& reference : expandPlatformHint(hint, sources)) {
+      for (const std::string& home : resolvePlatformHint(reference, sources)) {
+        if (home.empty()) continue;
+        writeLog("Checking JVM at " + home + " which was resolved from platform hint " + reference);
+        if (std::optional<JvmMatch> match = verify(*this, home)) return match;
+      }
     }
   }
   return std::nullopt;
@@ -27,32 +29,26 @@ std::optional<JvmMatch> JvmDescriptor::findByPathHints(const CandidateCheck& ver
                                                        const HintSources& sources) {
   if (!hasRequiredProperties()) return std::nullopt;
   writeLog("Searching for " + description() + " using path hints");
-  std::vector<std::string> drives = driveList(sources);
+  PathHintPlaces places{launcherDirectory, driveList(sources), value("JVM_EXE")};
   for (const std::string& hint : tags_.values("PATH_HINT"))
-    if (std::optional<JvmMatch> match = checkPathHint(verify, hint, launcherDirectory, drives))
-      return match;
+    if (std::optional<JvmMatch> match = checkPathHint(verify, hint, places, sources)) return match;
   return std::nullopt;
 }
 
-// A hint that starts at the root is tried on every drive; any other is relative to the
-// directory of the launcher the user started, and a JVM found there goes away with it.
+// Every place the hint names (path_hint.h), in order; a JVM found beside the launcher that the
+// user started goes away with it.
 std::optional<JvmMatch> JvmDescriptor::checkPathHint(const CandidateCheck& verify,
                                                      const std::string& hint,
-                                                     const std::string& launcherDirectory,
-                                                     const std::vector<std::string>& drives) {
-  if (!hint.empty() && hint[0] == os::kPathSeparator) {
-    for (const std::string& root : drives) {
-      std::string candidate = root + os::kPathSeparator + hint.substr(1);
-      writeLog("Checking path hint " + candidate);
-      if (std::optional<JvmMatch> match = verify(*this, candidate)) return match;
-    }
-    return std::nullopt;
+                                                     const PathHintPlaces& places,
+                                                     const HintSources& sources) {
+  for (const PathHintCandidate& candidate : pathHintCandidates(hint, places, sources)) {
+    if (candidate.logged) writeLog("Checking path hint " + candidate.home);
+    std::optional<JvmMatch> match = verify(*this, candidate.home);
+    if (!match) continue;
+    if (candidate.temporary) match->temporary = true;
+    return match;
   }
-  std::string candidate =
-      launcherDirectory.empty() ? hint : os::joinPath(launcherDirectory, "") + hint;
-  std::optional<JvmMatch> match = verify(*this, candidate);
-  if (match) match->temporary = true;
-  return match;
+  return std::nullopt;
 }
 
 // No platform JVM paths are known here: the strategy only announces itself.

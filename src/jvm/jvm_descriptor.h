@@ -9,6 +9,7 @@
 #include "core/token_resolver.h"
 #include "jvm/hint_sources.h"
 #include "jvm/jvm_match.h"
+#include "jvm/path_hint.h"
 
 namespace vd {
 
@@ -41,7 +42,7 @@ class JvmDescriptor : public TokenResolver {
   std::optional<JvmMatch> findByPlatformHints(const CandidateCheck& verify,
                                               const HintSources& sources = systemHintSources());
   // A relative path hint is relative to `launcherDirectory`, the directory of the launcher
-  // the user started.
+  // the user started; path_hint.h tells the forms a hint may take.
   std::optional<JvmMatch> findByPathHints(const CandidateCheck& verify,
                                           const std::string& launcherDirectory,
                                           const HintSources& sources = systemHintSources());
@@ -54,8 +55,7 @@ class JvmDescriptor : public TokenResolver {
 
  private:
   std::optional<JvmMatch> checkPathHint(const CandidateCheck& verify, const std::string& hint,
-                                        const std::string& launcherDirectory,
-                                        const std::vector<std::string>& drives);
+                                        const PathHintPlaces& places, const HintSources& sources);
 
   TagFile tags_;
   std::string name_;

@@ -16,6 +16,13 @@ struct PlatformHintParts {
 
 PlatformHintParts splitPlatformHint(const std::string& hint);
 
+// The registry references a hint stands for: the hint itself or, where a key component is
+// exactly "*", one reference per subkey at that point (the newest version first, see
+// version_order.h), in which that component is the subkey's name. An unknown hive raises
+// resource 27.
+std::vector<std::string> expandPlatformHint(const std::string& hint,
+                                            const HintSources& sources = systemHintSources());
+
 // The JVM home a registry value names: zero or one entry. An unknown hive raises resource 27;
 // an unreadable key or value logs the warning of resource 28 and gives no entry.
 std::vector<std::string> resolvePlatformHint(const std::string& hint,

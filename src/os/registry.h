@@ -2,6 +2,7 @@
 // Read-only access to the registry. Systems without one answer every read with "key not opened".
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vd::os {
 
@@ -18,5 +19,9 @@ struct RegistryRead {
 // and closes the key again. The value's type is not checked.
 RegistryRead readRegistryText(RegistryRoot root, const std::string& keyPath,
                               const std::string& valueName);
+
+// The names of the subkeys of `keyPath` below `root`, in the order the system lists them;
+// empty when the key cannot be opened or has none (always empty without a registry).
+std::vector<std::string> listRegistrySubkeys(RegistryRoot root, const std::string& keyPath);
 
 }  // namespace vd::os

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "os/registry.h"
 
@@ -23,6 +25,11 @@ class Win32Registry : public ::testing::Test {
               ERROR_SUCCESS);
   }
   void TearDown() override {
+    // Subkeys first: a key that has some cannot be deleted.
+    char name[256];
+    while (RegEnumKeyA(handle_, 0, name, sizeof name) == ERROR_SUCCESS &&
+           RegDeleteKeyA(handle_, name) == ERROR_SUCCESS) {
+    }
     RegCloseKey(handle_);
     RegDeleteKeyA(HKEY_CURRENT_USER, key_.c_str());
   }
@@ -73,6 +80,24 @@ TEST_F(Win32Registry, MissingKeysAndValues) {
   EXPECT_EQ(key.error, static_cast<uint32_t>(ERROR_FILE_NOT_FOUND));
   // The key is under the current user only: another root does not find it.
   EXPECT_EQ(readRegistryText(RegistryRoot::kLocalMachine, key_, "").status, Status::kKeyNotOpened);
+}
+
+// Subkeys listed in the system's order; the hint code sorts them itself.
+TEST_F(Win32Registry, SubkeysOfAKey) {
+  const char* names[] = {"11.0.2", "1.8", "17", "jdk-21.0.1-hotspot"};
+  for (const char* name : names) {
+    HKEY sub = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(handle_, name, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &sub, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(sub);
+  }
+  set("NotAKey", REG_SZ, std::string("x", 2));
+  std::vector<std::string> listed = listRegistrySubkeys(RegistryRoot::kCurrentUser, key_);
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, (std::vector<std::string>{"1.8", "11.0.2", "17", "jdk-21.0.1-hotspot"}));
+  EXPECT_TRUE(listRegistrySubkeys(RegistryRoot::kCurrentUser, key_ + "\\17").empty());
+  EXPECT_TRUE(listRegistrySubkeys(RegistryRoot::kCurrentUser, key_ + "\\Missing").empty());
+  EXPECT_TRUE(listRegistrySubkeys(RegistryRoot::kLocalMachine, key_).empty());
 }
 
 TEST(Win32RegistryRoots, WellKnownValues) {

@@ -43,7 +43,15 @@ class FakeHintSources : public HintSources {
     return RegistryRead{Status::kKeyNotOpened, ENOENT, ""};
   }
   std::vector<os::LogicalDrive> logicalDrives() const override { return drives; }
+  std::vector<std::string> registrySubkeys(RegistryRoot root,
+                                           const std::string& key) const override {
+    listed.push_back({root, key, ""});
+    auto it = subkeys.find({root, key});
+    return it == subkeys.end() ? std::vector<std::string>{} : it->second;
+  }
 
+  std::map<std::pair<RegistryRoot, std::string>, std::vector<std::string>> subkeys;
+  mutable std::vector<Key> listed;
   std::vector<os::LogicalDrive> drives = {{"X:/", DriveType::kFixed},
                                                 {"Y:/", DriveType::kRemote}};
   mutable std::vector<Key> reads;
@@ -187,6 +195,58 @@ TEST_F(JvmDescriptorTest, PlatformHintsAreCheckedInOrder) {
   EXPECT_TRUE(logHas("Searching for Test JVM using platform hints"));
   EXPECT_TRUE(logHas("Checking JVM at /a which was resolved from platform hint "
                      "\\HKEY_LOCAL_MACHINE\\A\\Home"));
+}
+
+TEST_F(JvmDescriptorTest, StarKeyComponentStandsForEverySubkeyNewestFirst) {
+  const RegistryRoot lm = RegistryRoot::kLocalMachine;
+  sources.subkeys[{lm, "SOFTWARE\\JavaSoft\\JDK"}] = {"11.0.2", "1.8", "17", "9", "current"};
+  sources.subkeys[{lm, "SOFTWARE\\Vendor\\JDK"}] = {"jdk-11", "jdk-17"};
+  sources.subkeys[{lm, "SOFTWARE\\Vendor\\JDK\\jdk-17\\hotspot"}] = {"MSI", "ZIP"};
+  sources.subkeys[{lm, ""}] = {"A"};
+  struct Case {
+    const char* hint;
+    std::vector<std::string> references;
+  } cases[] = {
+      {"\\HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\JDK\\*\\JavaHome",
+       {"\\HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\JDK\\17\\JavaHome",
+        "\\HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\JDK\\11.0.2\\JavaHome",
+        "\\HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\JDK\\9\\JavaHome",
+        "\\HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\JDK\\1.8\\JavaHome",
+        "\\HKEY_LOCAL_MACHINE\\SOFTWARE\\JavaSoft\\JDK\\current\\JavaHome"}},
+      // Stars at two levels; the last component may be one too.
+      {"HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\JDK\\*\\hotspot\\*\\Path",
+       {"HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\JDK\\jdk-17\\hotspot\\MSI\\Path",
+        "HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\JDK\\jdk-17\\hotspot\\ZIP\\Path"}},
+      {"\\HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\JDK\\*",
+       {"\\HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\JDK\\jdk-17",
+        "\\HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\JDK\\jdk-11"}},
+      {"\\HKEY_LOCAL_MACHINE\\*\\Home", {"\\HKEY_LOCAL_MACHINE\\A\\Home"}},
+      {"\\HKEY_LOCAL_MACHINE\\Missing\\*\\Home", {}},
+      // Only a whole component is a wildcard.
+      {"\\HKEY_LOCAL_MACHINE\\SOFTWARE\\JDK*\\Home", {"\\HKEY_LOCAL_MACHINE\\SOFTWARE\\JDK*\\Home"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.references, expandPlatformHint(c.hint, sources)) << c.hint;
+}
+
+TEST_F(JvmDescriptorTest, StarHintsResolveEachSubkeyAsAPlainHint) {
+  const RegistryRoot lm = RegistryRoot::kLocalMachine;
+  sources.subkeys[{lm, "J"}] = {"11", "21", "17"};
+  sources.value(lm, "J\\21", "Home", "/j21");
+  sources.missingValue(lm, "J\\17", "Home");
+  sources.value(lm, "J\\17\\Home", "", "/j17");
+  sources.value(lm, "J\\11", "Home", "/j11");
+  JvmDescriptor jvm = jvmOf({{"DESC", "Test JVM"},
+                             {"JVM_PROPERTIES", "a=b"},
+                             {"PLATFORM_HINT", "\\HKEY_LOCAL_MACHINE\\J\\*\\Home"}});
+  std::optional<JvmMatch> match = jvm.findByPlatformHints(recorder("/j17"), sources);
+  ASSERT_TRUE(match);
+  EXPECT_EQ((std::vector<std::string>{"/j21", "/j17"}), checked);
+  EXPECT_TRUE(logHas("Checking JVM at /j17 which was resolved from platform hint "
+                     "\\HKEY_LOCAL_MACHINE\\J\\17\\Home"));
+  // The unknown hive is still an error, raised before any key is listed.
+  EXPECT_EQ("Invalid hive (HKLM) specified in platform hint (HKLM\\J\\*\\Home).",
+            errorOf([&] { expandPlatformHint("HKLM\\J\\*\\Home", sources); }));
+  EXPECT_EQ(1u, sources.listed.size());
 }
 
 TEST_F(JvmDescriptorTest, StrategiesNeedRequiredProperties) {

@@ -12,4 +12,6 @@ RegistryRead readRegistryText(RegistryRoot, const std::string&, const std::strin
   return read;
 }
 
+std::vector<std::string> listRegistrySubkeys(RegistryRoot, const std::string&) { return {}; }
+
 }  // namespace vd::os

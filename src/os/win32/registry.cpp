@@ -64,4 +64,22 @@ RegistryRead readRegistryText(RegistryRoot root, const std::string& keyPath,
   return read;
 }
 
+std::vector<std::string> listRegistrySubkeys(RegistryRoot root, const std::string& keyPath) {
+  std::vector<std::string> names;
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(rootKey(root), keyPath.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+    return names;
+  // Key names are at most 255 characters.
+  char name[256];
+  for (DWORD index = 0;; ++index) {
+    DWORD length = sizeof name;
+    LONG rc = RegEnumKeyExA(key, index, name, &length, nullptr, nullptr, nullptr, nullptr);
+    if (rc == ERROR_MORE_DATA) continue;  // longer than a key name may be: not ours to read
+    if (rc != ERROR_SUCCESS) break;
+    names.emplace_back(name, length);
+  }
+  RegCloseKey(key);
+  return names;
+}
+
 }  // namespace vd::os
