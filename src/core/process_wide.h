@@ -46,6 +46,9 @@ struct ProcessWide {
   std::atomic<bool> cancelRequested{false};
   // -vd:silent and -silent: the status facade shows nothing. A termination signal sets it too.
   std::atomic<bool> silent{false};
+  // Console mode (the console launcher, or CONSOLE: 1 in the instruction program's file): no
+  // progress window or line, messages on standard error, no question ever asked.
+  std::atomic<bool> console{false};
   TerminationEnd terminationEnd;
   bool windows9x = false;  // asked once at start-up, before the worker starts
   InstructionVariables variables;

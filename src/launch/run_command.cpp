@@ -131,10 +131,31 @@ os::ChildProcess startChild(const os::ChildStart& start) {
   return child;
 }
 
+// While it lives, interrupts are the console child's to answer (os/signals.h).
+class InterruptTarget {
+ public:
+  explicit InterruptTarget(const os::ChildProcess* child) : child_(child) {
+    if (child_) os::setInterruptTarget(child_);
+  }
+  ~InterruptTarget() {
+    if (child_) os::setInterruptTarget(nullptr);
+  }
+  InterruptTarget(const InterruptTarget&) = delete;
+  InterruptTarget& operator=(const InterruptTarget&) = delete;
+
+ private:
+  const os::ChildProcess* child_;
+};
+
+// `consoleChild`: a console launcher's child on its console, which takes the launcher's
+// standard handles and answers Ctrl+C itself.
 int plainRun(const std::string& commandLine, const std::string& workingDirectory, uint32_t flags,
-             bool wait) {
-  os::ChildProcess child = startChild({commandLine, workingDirectory, flags});
+             bool wait, bool consoleChild) {
+  os::ChildStart start{commandLine, workingDirectory, flags};
+  start.shareStandardHandles = consoleChild;
+  os::ChildProcess child = startChild(start);
   if (!wait) return 0;
+  InterruptTarget interrupts(consoleChild ? &child : nullptr);
   // Waited for in slices, so that a termination signal reaches the child.
   ChildTermination termination;
   for (;;) {
@@ -209,7 +230,10 @@ int runCommand(const std::string& commandLine, const std::string& workingDirecto
   // A child whose output is not captured writes to the launcher's terminal (on POSIX whether
   // or not it asked for a console): the status line keeps off it meanwhile.
   ConsoleChildScope consoleChild(!captureOutput);
-  if (!captureOutput) return plainRun(commandLine, workingDirectory, flags, wait);
+  if (!captureOutput) {
+    bool consoleLaunch = isConsoleMode() && showConsole && !newConsole;
+    return plainRun(commandLine, workingDirectory, flags, wait, consoleLaunch);
+  }
   return capturedRun(commandLine, workingDirectory, flags, stdOutSink, stdErrSink);
 }
 

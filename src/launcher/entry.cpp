@@ -4,6 +4,7 @@
 #include "core/log.h"
 #include "core/process_wide.h"
 #include "embedded/launcher_archive.h"
+#include "launcher/console_mode.h"
 #include "os/process.h"
 #include "platform/temp_files.h"
 #include "ui/progress_window.h"
@@ -45,6 +46,7 @@ int runLauncherProcess(const ProcessStart& start) {
   try {
     initWindows9xFlag();
     initDebugLog();
+    if (start.console) enterConsoleMode();
     return runUi(start);
   } catch (...) {
     return -1;

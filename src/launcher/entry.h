@@ -14,6 +14,8 @@ struct ProcessStart {
   // Splits the command line, the program name first; called once the debug log is set up.
   std::function<std::vector<std::string>()> readArguments;
   WorkerBody worker = runWorker;
+  // The console launcher (Windows): the run is in console mode from the start.
+  bool console = false;
 };
 
 // The process entry shared by every platform: the operating-system family, the debug log, the

@@ -4,6 +4,7 @@
 #include "core/exceptions.h"
 #include "core/log.h"
 #include "core/process_wide.h"
+#include "core/text.h"
 #include "instructions/variable_store.h"
 #include "jvm/jvm_file_writer.h"
 #include "launcher/launcher_run.h"
@@ -92,13 +93,28 @@ void LauncherJvmCommands::doFindJvm(bool showUi, bool showFailureMessage) {
       useMatch(matches.front());
       return;
     }
-    if (showFailureMessage && !processWide().cancelRequested) chooseByHand();
+    if (!showFailureMessage || processWide().cancelRequested) return;
+    if (!isConsoleMode()) {
+      chooseByHand();
+      return;
+    }
   } catch (const LauncherException& e) {
     std::string text = messageText(kStrSelectJvm) + " " + e.message();
     writeLog(text, kLogError);
-    if (showFailureMessage) messageBox(text);
+    // A console run prints the failure once, where the run ends, without asking to choose.
+    if (showFailureMessage && !isConsoleMode()) messageBox(text);
     throw LauncherException(e.message());
   }
+  failWithoutJvm();
+}
+
+// Console mode asks nobody: the run ends with the JVM-not-found message as its error, which
+// the driver writes to standard error.
+void LauncherJvmCommands::failWithoutJvm() {
+  std::string notFound = run_.archive.jvmNotFoundMessage;
+  if (notFound.empty()) notFound = formatResource(kStrJvmNotFound, {resourceText(kStrProductName)});
+  writeLog(notFound);
+  throw LauncherException(notFound);
 }
 
 void LauncherJvmCommands::doInitializeUi() {

@@ -46,6 +46,7 @@ class LauncherJvmCommands final : public JvmCommands {
 
  private:
   void chooseByHand();
+  [[noreturn]] void failWithoutJvm();
   int32_t launchWith(LaunchScript& script, const JvmDescriptor& jvm, int16_t seconds);
 
   LauncherRun& run_;

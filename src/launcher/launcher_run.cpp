@@ -1,6 +1,7 @@
 #include "launcher/launcher_run.h"
 
 #include "launch/verification.h"
+#include "launcher/console_mode.h"
 #include "ui/java_chooser.h"
 
 namespace vd {
@@ -32,9 +33,12 @@ LaunchScript* LauncherRun::launchScript() {
   return launchScript_.get();
 }
 
+// The program's file may ask for console mode before anything of the run is shown.
 InstructionInterpreter* LauncherRun::program() {
-  if (!program_ && archive.instructionsFile)
+  if (!program_ && archive.instructionsFile) {
+    if (programAsksForConsole(*archive.instructionsFile)) enterConsoleMode();
     program_ = std::make_unique<InstructionInterpreter>(*archive.instructionsFile, commands_);
+  }
   return program_.get();
 }
 

@@ -28,7 +28,7 @@ class LauncherRun : public RunContext {
   // was loaded.
   LaunchScript* launchScript();
   // The instruction program of the loaded instructions file, made on first use; null when
-  // none was loaded.
+  // none was loaded. A file holding CONSOLE: 1 switches the run into console mode then.
   InstructionInterpreter* program();
   LauncherJvmCommands& jvmCommands() { return commands_; }
 

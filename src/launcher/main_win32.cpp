@@ -1,12 +1,7 @@
 #include <windows.h>
 
-#include "launcher/entry.h"
-#include "os/command_line.h"
+#include "launcher/windows_entry.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
-  vd::ProcessStart start;
-  start.instance = instance;
-  start.showCommand = showCommand;
-  start.readArguments = vd::os::processArguments;
-  return vd::runLauncherProcess(start);
+  return vd::runWindowsLauncher(instance, showCommand, false);
 }

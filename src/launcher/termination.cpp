@@ -1,25 +1,19 @@
 #include "launcher/termination.h"
 
-// Only POSIX has termination signals (a Windows launcher learns of the session's end from its
-// window), and the Windows toolchain's threads are not std::thread.
-#ifdef _WIN32
-
-namespace vd {
-
-void watchTerminationSignals() {}
-int finishProcess(int exitCode) { return exitCode; }
-
-}  // namespace vd
-
-#else
-
-#include <mutex>
-#include <thread>
+#include <atomic>
 
 #include "core/process_wide.h"
 #include "os/process.h"
 #include "os/signals.h"
 #include "platform/temp_files.h"
+
+// POSIX catches the termination signals and watches for them on a thread of its own; Windows
+// has them only as a console launcher's Ctrl+C, answered on the system's handler thread (a
+// Windows launcher learns of the session's end from its window, and the Windows toolchain's
+// threads are not std::thread).
+#ifndef _WIN32
+#include <thread>
+#endif
 
 namespace vd {
 namespace {
@@ -27,10 +21,9 @@ namespace {
 // Well beyond the child's grace period, the final read of its pipes and a cleanup.
 constexpr unsigned kWorkerWindDownMs = 10000;
 
-// Whoever ends the process holds it, so that the watcher and the main thread's return never
-// both act; `ending` tells the other one to stand back. Both outlive every thread.
-std::mutex endingLock;
-bool ending = false;
+// Whoever ends the process sets it first, so that the watcher and the main thread's return
+// never both act: the one that finds it set stands back.
+std::atomic<bool> ending{false};
 
 void windDown() {
   // Silent first: the worker reports the cancelled step as a failure, which nobody asked to see.
@@ -45,37 +38,42 @@ void removeTempFiles() {
   }
 }
 
-void watch() {
-  if (!os::waitForTerminationSignal()) return;
-  {
-    std::lock_guard<std::mutex> lock(endingLock);
-    if (ending) return;
-    windDown();
-  }
-  os::sleepMilliseconds(kWorkerWindDownMs);
-  std::lock_guard<std::mutex> lock(endingLock);
+// After the first termination signal: the worker winds down and is given time to clean up and
+// end the process; one that does not is not waited for.
+void answerSignal() {
   if (ending) return;
-  ending = true;
+  windDown();
+  os::sleepMilliseconds(kWorkerWindDownMs);
+  if (ending.exchange(true)) return;
   removeTempFiles();
   os::endBySignal(os::terminationSignal());
 }
 
+#ifndef _WIN32
+void watch() {
+  if (os::waitForTerminationSignal()) answerSignal();
+}
+#endif
+
 }  // namespace
 
 void watchTerminationSignals() {
+#ifndef _WIN32
   if (!os::catchTerminationSignals()) return;
   try {
     std::thread(watch).detach();
   } catch (...) {
     // Without the watcher a signal still reaches the child; only a stuck worker is not ended.
   }
+#endif
 }
 
+void watchConsoleInterrupts() { os::catchConsoleInterrupts(answerSignal); }
+
 int finishProcess(int exitCode) {
-  {
-    std::lock_guard<std::mutex> lock(endingLock);
-    ending = true;
-  }
+  // The watcher is ending the process already: it does not come back here.
+  if (ending.exchange(true))
+    for (;;) os::sleepMilliseconds(kWorkerWindDownMs);
   int caught = os::terminationSignal();
   if (caught == 0) return exitCode;
   removeTempFiles();
@@ -86,5 +84,3 @@ int finishProcess(int exitCode) {
 }
 
 }  // namespace vd
-
-#endif

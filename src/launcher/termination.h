@@ -12,6 +12,11 @@ namespace vd {
 // files itself and ends the process by the signal. Call once, before the entry.
 void watchTerminationSignals();
 
+// Console launchers on Windows: Ctrl+C and Ctrl+Break while no console child runs end the run
+// as a termination signal does (SIGINT); while one runs they are the child's (os/signals.h).
+// Nothing to do on POSIX, where watchTerminationSignals catches SIGINT.
+void watchConsoleInterrupts();
+
 // What the executable returns once the entry returned `exitCode`: the code itself, unless a
 // termination signal arrived. Then the temporary files are removed (what the worker left) and
 // the process returns the child's code or dies of the deciding signal, and does not return.

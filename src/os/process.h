@@ -81,6 +81,10 @@ struct ChildStart {
   // launcher's standard input. Both null: no standard handles are given.
   const PipeEnd* standardOutput = nullptr;
   const PipeEnd* standardError = nullptr;
+  // Without pipes: the child gets the launcher's own standard input, output and error, files
+  // and pipes they were redirected to included (a console launcher's child). Windows hands
+  // them over explicitly when all three exist; a POSIX child inherits them anyway.
+  bool shareStandardHandles = false;
 };
 
 struct ExitState {
@@ -115,6 +119,7 @@ class ChildProcess {
                               unsigned maxMilliseconds);
   friend bool signalChild(const ChildProcess& child, int signal);
   friend bool killChild(const ChildProcess& child);
+  friend void setInterruptTarget(const ChildProcess* child);
 
 #ifdef _WIN32
   NativeHandle process_ = nullptr;
@@ -168,6 +173,11 @@ void waitForActivity(const ChildProcess& child, const PipeEnd* const* pipes, siz
 bool signalChild(const ChildProcess& child, int signal);
 // Ends a child that has not been waited for yet at once (SIGKILL; TerminateProcess).
 bool killChild(const ChildProcess& child);
+
+// Writes `text` to this process's standard error as it is, unbuffered; nothing when there is
+// none. A Windows console gets it converted from the system code page, so that it shows the
+// same characters.
+void writeStandardError(const std::string& text);
 
 // Full path of the running executable.
 std::string moduleFileName();

@@ -6,6 +6,7 @@
 #include "core/exceptions.h"
 #include "core/process_wide.h"
 #include "core/text.h"
+#include "os/process.h"
 #include "ui/progress_ui.h"
 
 namespace vd {
@@ -19,6 +20,9 @@ constexpr StringId kStatusResources[] = {kStrInitializing, kStrSearchingJvm, kSt
 
 StatusLine& state() { return processWide().status; }
 bool silent() { return processWide().silent; }
+bool console() { return processWide().console; }
+// Silent and console runs show no window, no line and no choice.
+bool windowless() { return silent() || console(); }
 ProgressUi* ui() { return state().ui; }
 
 int statusResourceFor(int kind) {
@@ -62,7 +66,7 @@ void refreshSubStatus() {
 void setProgressUi(ProgressUi* ui) { state().ui = ui; }
 
 void showStatus(int kind) {
-  if (silent()) return;
+  if (windowless()) return;
   state().statusResource = statusResourceFor(kind);
   if (state().statusResource != kNoResource) {
     refreshStatus();
@@ -72,7 +76,7 @@ void showStatus(int kind) {
 }
 
 void showSubStatus(int kind, const std::string& text) {
-  if (silent()) return;
+  if (windowless()) return;
   int resource = subStatusResourceFor(kind, text);
   state().subStatusResource = resource;
   if (resource != kNoResource) {
@@ -85,15 +89,15 @@ void showSubStatus(int kind, const std::string& text) {
 }
 
 void stepProgress(int n) {
-  if (!silent() && ui()) ui()->advanceProgress(n);
+  if (!windowless() && ui()) ui()->advanceProgress(n);
 }
 
 void putProgress(int n) {
-  if (!silent() && ui()) ui()->setProgress(n);
+  if (!windowless() && ui()) ui()->setProgress(n);
 }
 
 void showWindow() {
-  if (silent()) {
+  if (windowless()) {
     hideWindowAfter(0);
     return;
   }
@@ -102,12 +106,19 @@ void showWindow() {
 
 void setSilentMode(bool silent) { processWide().silent = silent; }
 bool isSilentMode() { return silent(); }
+void setConsoleMode(bool console) { processWide().console = console; }
+bool isConsoleMode() { return console(); }
 
 bool hideWindowAfter(int16_t seconds) { return ui() ? ui()->hideAfter(seconds) : false; }
 bool isWindowVisible() { return ui() ? ui()->isVisible() : false; }
 
+// A console run waits for nobody: its messages are lines on standard error.
 void messageBox(const std::string& text) {
-  if (!silent() && ui()) ui()->showMessage(text);
+  if (silent()) return;
+  if (console())
+    os::writeStandardError(text + "\n");
+  else if (ui())
+    ui()->showMessage(text);
 }
 
 std::string messageText(StringId id) {
@@ -121,7 +132,7 @@ void showProductTitle() {
 }
 
 std::string chooseJvmDestination() {
-  if (silent() || !ui()) return std::string();
+  if (windowless() || !ui()) return std::string();
   return ui()->chooseFolder();
 }
 

@@ -36,6 +36,11 @@ void putProgress(int n);
 void showWindow();
 void setSilentMode(bool silent);
 bool isSilentMode();
+// Console mode: like silent mode for the window, the line, the progress and the choices
+// (a choice counts as cancelled), but messages are written to standard error, each on a line
+// of its own, unless the run is silent too.
+void setConsoleMode(bool console);
+bool isConsoleMode();
 bool hideWindowAfter(int16_t seconds);
 bool isWindowVisible();
 void messageBox(const std::string& text);

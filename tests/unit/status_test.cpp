@@ -50,6 +50,30 @@ TEST_F(StatusTest, SilentModeSuppressesEverythingButHidingAndVisibility) {
   EXPECT_EQ(processWide().status.subStatusKind, 0);
 }
 
+// Console mode keeps the window, the line and the choices away as silent mode does, but its
+// messages are lines on standard error; silent mode silences those too.
+TEST_F(StatusTest, ConsoleModeWritesMessagesToStandardErrorAndShowsNothingElse) {
+  setConsoleMode(true);
+  EXPECT_TRUE(isConsoleMode());
+  ::testing::internal::CaptureStderr();
+  showStatus(kStatusSearching);
+  showSubStatus(kSubStatusSearchingFor, "C:\\jdk");
+  stepProgress(5);
+  putProgress(50);
+  messageBox("first");
+  messageBox("second line");
+  EXPECT_EQ(chooseJvmDestination(), "");
+  showWindow();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "first\nsecond line\n");
+  EXPECT_EQ(ui.calls, Calls{"hideAfter(0)"});
+
+  setSilentMode(true);
+  ::testing::internal::CaptureStderr();
+  messageBox("hidden");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(ui.calls, Calls{"hideAfter(0)"});
+}
+
 TEST_F(StatusTest, EachOperationReachesItsSlot) {
   stepProgress(5);
   putProgress(100);

@@ -275,6 +275,15 @@ bool signalChild(const ChildProcess& child, int signal) {
 
 bool killChild(const ChildProcess& child) { return signalChild(child, SIGKILL); }
 
+void writeStandardError(const std::string& text) {
+  for (size_t at = 0; at < text.size();) {
+    ssize_t count = ::write(STDERR_FILENO, text.data() + at, text.size() - at);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return;
+    at += static_cast<size_t>(count);
+  }
+}
+
 std::string moduleFileName() {
   char buffer[PATH_MAX];
   ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);

@@ -23,8 +23,30 @@ bool pipeReady(const PipeEnd& readEnd) {
 
 const char* orNull(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
 
-STARTUPINFOA startupInfo(const ChildStart& start) {
-  STARTUPINFOA info{};
+bool isHandle(HANDLE handle) { return handle && handle != INVALID_HANDLE_VALUE; }
+
+// The launcher's standard handles, made inheritable, when all three exist: a child given only
+// some of them would lose the others (a GUI launcher started without them keeps today's way,
+// where a console child opens a console of its own).
+bool shareOwnStandardHandles(STARTUPINFOA& info) {
+  HANDLE handles[] = {GetStdHandle(STD_INPUT_HANDLE), GetStdHandle(STD_OUTPUT_HANDLE),
+                      GetStdHandle(STD_ERROR_HANDLE)};
+  for (HANDLE handle : handles)
+    if (!isHandle(handle)) return false;
+  // A console handle of an older system is no kernel handle and refuses the flag; it is
+  // inherited all the same.
+  for (HANDLE handle : handles)
+    SetHandleInformation(handle, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+  info.dwFlags = STARTF_USESTDHANDLES;
+  info.hStdInput = handles[0];
+  info.hStdOutput = handles[1];
+  info.hStdError = handles[2];
+  return true;
+}
+
+// Fills the start-up information; returns whether the child inherits handles.
+bool startupInfo(const ChildStart& start, STARTUPINFOA& info) {
+  info = STARTUPINFOA{};
   info.cb = sizeof info;
   if (start.standardOutput && start.standardError) {
     info.dwFlags = STARTF_USESTDHANDLES;
@@ -32,8 +54,9 @@ STARTUPINFOA startupInfo(const ChildStart& start) {
     info.hStdOutput = start.standardOutput->native();
     info.hStdError = start.standardError->native();
     info.wShowWindow = 0;
+    return true;
   }
-  return info;
+  return start.shareStandardHandles && shareOwnStandardHandles(info);
 }
 
 }  // namespace
@@ -90,8 +113,8 @@ void ChildProcess::close() {
 }
 
 bool startChild(const ChildStart& start, ChildProcess& child) {
-  bool inheritHandles = start.standardOutput && start.standardError;
-  STARTUPINFOA info = startupInfo(start);
+  STARTUPINFOA info;
+  bool inheritHandles = startupInfo(start, info);
   PROCESS_INFORMATION process{};
   // CreateProcessA may write into the command line, so it gets its own copy.
   std::vector<char> commandLine(start.commandLine.begin(), start.commandLine.end());
@@ -144,6 +167,23 @@ bool signalChild(const ChildProcess& child, int signal) {
 bool killChild(const ChildProcess& child) {
   if (child.empty()) return false;
   return TerminateProcess(child.process_, 137) != 0;
+}
+
+void writeStandardError(const std::string& text) {
+  HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
+  if (!isHandle(handle) || text.empty()) return;
+  DWORD mode = 0;
+  DWORD written = 0;
+  if (GetConsoleMode(handle, &mode)) {
+    int size =
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::vector<wchar_t> wide(size > 0 ? static_cast<size_t>(size) : 1);
+    size = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                               size);
+    if (size > 0 && WriteConsoleW(handle, wide.data(), static_cast<DWORD>(size), &written, nullptr))
+      return;
+  }
+  WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
 
 std::string moduleFileName() {
