@@ -13,11 +13,12 @@ printf 'MESSAGE: No JVM.\n' > "$payload/JVMNotFound.txt"
 head -c 150000 /dev/urandom > "$payload/setup.bin"
 head -c 3000 /dev/urandom > "$payload/Verify.jar"
 
-# build STUB OUT [extra vdpack options]: an archive with several entries and a tail.
+# build STUB OUT [extra vdpack options]: an archive with several entries and a tail, packed
+# unchecked: the same payload goes into every stub, whatever its platform.
 build() {
   local stub=$1 out=$2
   shift 2
-  "$VD_PACK" build --stub "$stub" --out "$out" --kind 1 \
+  "$VD_PACK" build --no-check --stub "$stub" --out "$out" --kind 1 \
     --file "Instructions:0:$payload/instructions.txt" \
     --file "JvmFile:1:$payload/one.jvm" \
     --file "VerifyArchive:2:$payload/Verify.jar" \

@@ -4,7 +4,7 @@ source "$(dirname "$0")/lib.sh"
 
 printf 'INSTRUCTIONS:\n  SET S1 = "ok"\n  SET N1 = abc\n/:\n' > "$VD_TMP/program.txt"
 printf 'JVM_EXE: bin/java\nDESC: any\n' > "$VD_TMP/jvm.txt"
-"$VD_PACK" build --stub "$VD_LAUNCHER" --out "$VD_TMP/app" \
+"$VD_PACK" build --no-check --stub "$VD_LAUNCHER" --out "$VD_TMP/app" \
   --file "0:0:$VD_TMP/program.txt:program.txt" --file "1:1:$VD_TMP/jvm.txt:jvm.txt" >/dev/null
 expected="ERROR: Error in instructions. Invalid value specified for SET command Invalid numeric expression in abc Line number (2)"
 
@@ -32,7 +32,7 @@ if have_wine; then
   }
   for name in aux.jar NUL COM1.txt Verify.jar.; do
     made="$VD_TMP/device.exe"
-    "$VD_PACK" build --stub "$VD_WIN64_DIR/src/vdlauncher.exe" --out "$made" \
+    "$VD_PACK" build --no-check --stub "$VD_WIN64_DIR/src/vdlauncher.exe" --out "$made" \
       --file "6:1:$VD_TMP/program.txt:${name//?/Z}" --file "0:0:$VD_TMP/program.txt" >/dev/null
     printf '%s' "$name" | dd of="$made" bs=1 seek=$(($(index_offset "$made") + 4 + 15)) \
       conv=notrunc status=none

@@ -45,7 +45,9 @@ check_wine() {  # name expected-rc expected-error-line
 # the log named on the command line.
 check_packed() {  # name expected-rc expected-error-line stub out [wine]
   local name=$1 stub=$4 out=$5 log
-  "$VD_PACK" build --stub "$stub" --out "$out" --file "0:0:$VD_TMP/$name.tag:instructions.txt" \
+  # --no-check: these programs are wrong on purpose, to meet the launcher's own errors.
+  "$VD_PACK" build --no-check --stub "$stub" --out "$out" \
+    --file "0:0:$VD_TMP/$name.tag:instructions.txt" \
     > /dev/null || fail "$name: vdpack build"
   chmod +x "$out"
   rm -f "$VD_TMP/$name.log"

@@ -74,6 +74,47 @@ cmp -s -n "$stub_size" "$VD_LAUNCHER" "$project/named" || fail "STUB: linux is n
 VDPACK_STUBS="$VD_TMP/nowhere" run "$VD_PACK" build "$project/named.tag"
 expect_eq 2 "$rc" "a stub name not found"
 
+# --stub after the manifest replaces its STUB before that is looked up: a stub name that is not
+# installed does not matter then.
+VDPACK_STUBS="$VD_TMP/nowhere" run "$VD_PACK" build "$project/named.tag" --stub "$VD_LAUNCHER" --out "$VD_TMP/replaced"
+expect_eq 0 "$rc" "a missing stub name replaced by --stub"
+
+# --version prints the project's version.
+version=$(sed -n 's/^project(vdlauncher VERSION \([0-9.]*\).*/\1/p' "$VD_SOURCE_DIR/CMakeLists.txt")
+expect_eq "vdpack $version" "$("$VD_PACK" --version)" "--version"
+
+# Runs a command with its output in $VD_TMP/stdout and $VD_TMP/stderr and its status in $rc.
+capture() {
+  set +e
+  "$@" >"$VD_TMP/stdout" 2>"$VD_TMP/stderr"
+  rc=$?
+  set -e
+}
+
+# check: what build would write, checked and not written.
+capture "$VD_PACK" check "$project/app.tag"
+expect_eq 0 "$rc" "check of a good manifest"
+expect_eq "$project/app.tag: no problems found" "$(cat "$VD_TMP/stdout")" "check's verdict"
+printf 'INSTRUCTIONS:\nFIND_JVM 1 1\nJMP0 @N1@ NO_JVM\n/:\n' > "$project/payload/bad-program.txt"
+printf 'STUB: %s\nOUT: dist/never\nFILES:\n  Instructions 0 payload/bad-program.txt\n/:\n' "$VD_LAUNCHER" > "$project/bad-program.tag"
+for command in check build; do
+  capture "$VD_PACK" $command "$project/bad-program.tag"
+  expect_eq 2 "$rc" "$command of a program with a missing label"
+  expect_eq "vdpack: $project/payload/bad-program.txt:3: Label not found (NO_JVM): no line \":NO_JVM\" (the launcher stops there only when the jump is taken)" \
+    "$(cat "$VD_TMP/stderr")" "$command's message"
+  [ ! -e "$project/dist/never" ] && [ ! -e "$project/dist/never.vdpack-part" ] || fail "$command wrote a launcher"
+done
+printf '\xEF\xBB\xBFINSTRUCTIONS:\nLAUNCH "%s" 0\n/:\n' "$project/app.jvm" > "$project/payload/program.txt"
+capture "$VD_PACK" build "$project/app.tag" --out "$VD_TMP/marked"
+expect_eq 0 "$rc" "build of a program with a byte order mark"
+expect_eq "vdpack: $project/payload/program.txt:1: warning: starts with a UTF-8 byte order mark: vdpack leaves it out (the launcher's text files are 8-bit text in the system's code page)" \
+  "$(cat "$VD_TMP/stderr")" "byte order mark warning"
+run "$VD_TMP/marked" -vd:silent
+expect_eq 7 "$rc" "the launcher runs the program that had a byte order mark"
+capture "$VD_PACK" build "$project/app.tag" --out "$VD_TMP/no/such/app"
+expect_eq 1 "$rc" "a missing output directory"
+expect_eq "vdpack: cannot write $VD_TMP/no/such/app: the directory $VD_TMP/no/such does not exist" "$(tail -n 1 "$VD_TMP/stderr")" "missing directory message"
+
 # extract refuses a name that would leave the directory, before writing anything.
 "$VD_PACK" build --stub "$VD_LAUNCHER" --out "$VD_TMP/unsafe" --file "3:1:$project/payload/app.jar:ZZ" \
   --file "3:2:$project/payload/app.jar:second"

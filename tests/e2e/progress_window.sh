@@ -11,7 +11,7 @@ printf 'INSTRUCTIONS:\nBOGUS\n/:\n' > "$VD_TMP/bogus.tag"
 
 # A copy of uidemo.exe whose trailer carries launcher kind KIND.
 packed_demo() {  # kind out
-  "$VD_PACK" build --stub "$support/uidemo.exe" --out "$2" --kind "$1" \
+  "$VD_PACK" build --no-check --stub "$support/uidemo.exe" --out "$2" --kind "$1" \
     --file "0:0:$VD_TMP/bogus.tag:instructions.txt" > /dev/null || fail "vdpack of uidemo"
 }
 packed_demo 0 "$VD_TMP/demo0.exe"
@@ -134,7 +134,7 @@ expect_contains "$demo_out" "arg: пример" "Cyrillic argument"
 expect_contains "$demo_out" "arg: ü 中文" "argument with a space, Latin-1 and Chinese"
 expect_contains "$(control_line 1004)" "visible=1" "own trailer read through a non-Latin path"
 
-"$VD_PACK" build --stub "$VD_WIN_DIR/src/vdlauncher.exe" --out "$dir/setup.exe" --kind 1 \
+"$VD_PACK" build --no-check --stub "$VD_WIN_DIR/src/vdlauncher.exe" --out "$dir/setup.exe" --kind 1 \
   --file "0:0:$VD_TMP/bogus.tag:instructions.txt" > /dev/null || fail "vdpack of the launcher"
 run wine_run "$dir/setup.exe" -vd:silent -vd:log "$(winpath "$dir/журнал.log")" пример
 expect_eq 255 "$rc" "packed launcher with a bad program"

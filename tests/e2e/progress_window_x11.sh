@@ -49,7 +49,7 @@ fi
 
 printf 'INSTRUCTIONS:\nBOGUS\n/:\n' > "$VD_TMP/bogus.tag"
 for kind in 0 1; do
-  "$VD_PACK" build --stub "$support/uidemo.exe" --out "$VD_TMP/demo$kind.exe" --kind "$kind" \
+  "$VD_PACK" build --no-check --stub "$support/uidemo.exe" --out "$VD_TMP/demo$kind.exe" --kind "$kind" \
     --file "0:0:$VD_TMP/bogus.tag:instructions.txt" > /dev/null || fail "vdpack of uidemo"
 done
 

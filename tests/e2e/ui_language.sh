@@ -65,7 +65,7 @@ expect_eq "A log file name must be specified after the -log option on the comman
   "$(box_text th_TH.UTF-8)" "a language without a table gets English"
 
 # The dialogs of Arabic and Hebrew are laid out from right to left, in their language.
-"$VD_PACK" build --stub "$support/uidemo.exe" --out "$VD_TMP/demo0.exe" --kind 0 \
+"$VD_PACK" build --no-check --stub "$support/uidemo.exe" --out "$VD_TMP/demo0.exe" --kind 0 \
   --file "0:0:$support/uidemo.exe:payload" > /dev/null || fail "vdpack of uidemo"
 dialog_report() {  # locale
   rm -f "$VD_TMP/release"

@@ -168,5 +168,18 @@ TEST_F(ManifestTest, OptionsAfterTheManifestReplaceItsValuesAndAddFiles) {
             errorOf({manifest("STUB: stub\nOUT: out\nFILES:\n  0 0 a.txt\n/:\n"), "--compressed", "1:2"}));
 }
 
+// The manifest's stub name is looked up only when no --stub replaces it, so a manifest for a
+// platform whose launcher is not installed still builds with a stub given by path.
+TEST_F(ManifestTest, LooksUpTheStubAfterTheOptionsThatReplaceIt) {
+  const std::string text = "OUT: out\nSTUB: win32\n";
+  EXPECT_EQ(scratch_.file("stub"),
+            parseBuildOptions({manifest(text), "--stub", scratch_.file("stub")}).stub);
+  EXPECT_EQ("DIR/app.tag:2: no win32 launcher: looked for DIR/stubs/vdlauncher-win32.exe",
+            errorOf({manifest(text), "--kind", "1"}));
+  EXPECT_EQ("DIR/app.tag:2: cannot open the stub DIR/nostub",
+            errorOf({manifest("OUT: out\nSTUB: nostub\n")}));
+  EXPECT_EQ("", errorOf({manifest("OUT: out\nSTUB: nostub\n"), "--stub", "win64"}));
+}
+
 }  // namespace
 }  // namespace vd::pack

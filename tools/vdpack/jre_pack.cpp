@@ -113,6 +113,8 @@ void checkJvmFile(const std::string& jvmFile, const std::vector<PackFile>& files
 JreSummary writeJreInstaller(const JrePlan& plan) {
   if (!os::isDirectory(plan.runtime)) throw LauncherException(plan.runtime + " is not a directory");
   PackPlan pack;
+  // The package's entry types are its own (archive/runtime_package.h), not a launcher's.
+  pack.checked = false;
   pack.stub = plan.stub.empty() ? defaultJreStub() : plan.stub;
   pack.out = plan.out;
   collectTree(plan.runtime, std::string(), pack.files);

@@ -19,6 +19,28 @@ const std::string kCompressedPrefix = "compressed=";
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
+[[noreturn]] void failAt(const std::string& path, int line, const std::string& detail) {
+  std::string where = line > 0 ? path + ":" + std::to_string(line) : path;
+  throw UsageError(where + ": " + detail);
+}
+
+// Runs `work`; whatever it raises is reported at `line` of the manifest.
+void reportAt(const std::string& path, int line, const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const UsageError& e) {
+    failAt(path, line, e.message());
+  } catch (const LauncherException& e) {
+    failAt(path, line, e.message());
+  }
+}
+
+std::string requireFile(const std::string& path, const std::string& what) {
+  if (os::isDirectory(path)) throw UsageError(what + " " + path + " is a directory");
+  if (!os::openFile(path, "rb")) throw UsageError("cannot open " + what + " " + path);
+  return path;
+}
+
 // The words of a FILES line, split at blanks; a word may be quoted as in the instruction
 // language ("a ""b"" c"), so that a path may hold blanks.
 std::vector<std::string> splitWords(const std::string& line) {
@@ -41,29 +63,20 @@ class ManifestReader {
  public:
   explicit ManifestReader(const std::string& path) : path_(path), directory_(directoryOf(path)) {}
 
-  PackPlan read() {
+  Manifest read() {
     TagFile tags;
     load(tags);
+    manifest_.path = path_;
     for (const TagFile::Entry& entry : tags.entries()) readTag(tags, entry);
-    return plan_;
+    return manifest_;
   }
 
  private:
   [[noreturn]] void fail(int line, const std::string& detail) const {
-    std::string where = line > 0 ? path_ + ":" + std::to_string(line) : path_;
-    throw UsageError(where + ": " + detail);
+    failAt(path_, line, detail);
   }
 
-  // Runs `work`; whatever it raises is reported at `line`.
-  void atLine(int line, const std::function<void()>& work) const {
-    try {
-      work();
-    } catch (const UsageError& e) {
-      fail(line, e.message());
-    } catch (const LauncherException& e) {
-      fail(line, e.message());
-    }
-  }
+  void atLine(int line, const std::function<void()>& work) const { reportAt(path_, line, work); }
 
   void load(TagFile& tags) const {
     os::UniqueFile file = os::openFile(path_, "r");
@@ -90,16 +103,13 @@ class ManifestReader {
     if (entry.second.size() > 1) fail(tags.valueLine(name, 1), name + " takes one value");
     const std::string& value = entry.second.front();
     atLine(line, [&] {
-      if (name == "STUB") plan_.stub = requireFile(resolveStub(value, directory_), "the stub");
-      if (name == "OUT") plan_.out = relativeTo(directory_, value);
-      if (name == "KIND") plan_.kind = parseKind(value, "KIND");
+      if (name == "STUB") {
+        manifest_.stub = value;
+        manifest_.stubLine = line;
+      }
+      if (name == "OUT") manifest_.plan.out = relativeTo(directory_, value);
+      if (name == "KIND") manifest_.plan.kind = parseKind(value, "KIND");
     });
-  }
-
-  static std::string requireFile(const std::string& path, const std::string& what) {
-    if (os::isDirectory(path)) throw UsageError(what + " " + path + " is a directory");
-    if (!os::openFile(path, "rb")) throw UsageError("cannot open " + what + " " + path);
-    return path;
   }
 
   void readFileLine(const std::string& value, int line) {
@@ -107,7 +117,7 @@ class ManifestReader {
     atLine(line, [&] { file = parseFileWords(splitWords(value)); });
     noteUnique(idLines_, file.fileId, line, "the file id " + std::to_string(file.fileId));
     noteUnique(nameLines_, file.name, line, "the entry name " + file.name);
-    plan_.files.push_back(file);
+    manifest_.plan.files.push_back(file);
   }
 
   PackFile parseFileWords(const std::vector<std::string>& words) const {
@@ -137,13 +147,21 @@ class ManifestReader {
 
   std::string path_;
   std::string directory_;
-  PackPlan plan_;
+  Manifest manifest_;
   std::map<int32_t, int> idLines_;
   std::map<std::string, int> nameLines_;
 };
 
 }  // namespace
 
-PackPlan readManifest(const std::string& path) { return ManifestReader(path).read(); }
+Manifest readManifest(const std::string& path) { return ManifestReader(path).read(); }
+
+std::string resolveManifestStub(const Manifest& manifest) {
+  std::string stub;
+  reportAt(manifest.path, manifest.stubLine, [&] {
+    stub = requireFile(resolveStub(manifest.stub, directoryOf(manifest.path)), "the stub");
+  });
+  return stub;
+}
 
 }  // namespace vd::pack

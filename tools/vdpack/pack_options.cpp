@@ -65,26 +65,40 @@ void applyOption(const std::string& option, const std::string& value, bool& file
 
 }  // namespace
 
-PackPlan parseBuildOptions(const std::vector<std::string>& args) {
+PackPlan parsePlanOptions(const std::vector<std::string>& args, bool needOut) {
   PackPlan plan;
   size_t i = 0;
-  std::string manifest;
+  Manifest manifest;
   if (!args.empty() && args[0].rfind("--", 0) != 0) {
-    manifest = args[i++];
-    plan = readManifest(manifest);
+    manifest = readManifest(args[i++]);
+    plan = manifest.plan;
   }
   bool fileGiven = false;
   for (; i < args.size(); ++i) {
     const std::string& option = args[i];
+    if (option == "--no-check") {
+      plan.checked = false;
+      continue;
+    }
     if (!isBuildOption(option)) throw UsageError("unknown option " + option + " (see vdpack --help)");
     if (i + 1 >= args.size()) throw UsageError(option + " needs a value (see vdpack --help)");
     applyOption(option, args[++i], fileGiven, plan);
   }
-  if (manifest.empty() && (plan.stub.empty() || plan.out.empty()))
-    throw UsageError("build needs a MANIFEST, or --stub and --out");
-  if (plan.stub.empty()) throw UsageError(manifest + ": no STUB (nor --stub): the launcher to start from");
-  if (plan.out.empty()) throw UsageError(manifest + ": no OUT (nor --out): the file to write");
+  // The manifest's STUB counts only when no --stub replaced it: a stub name it gives need not
+  // be installed then.
+  if (plan.stub.empty() && !manifest.stub.empty()) plan.stub = resolveManifestStub(manifest);
+  const std::string& name = manifest.path;
+  if (name.empty() && (plan.stub.empty() || (needOut && plan.out.empty())))
+    throw UsageError(needOut ? "build needs a MANIFEST, or --stub and --out"
+                             : "check needs a MANIFEST, or --stub");
+  if (plan.stub.empty()) throw UsageError(name + ": no STUB (nor --stub): the launcher to start from");
+  if (needOut && plan.out.empty())
+    throw UsageError(name + ": no OUT (nor --out): the file to write");
   return plan;
+}
+
+PackPlan parseBuildOptions(const std::vector<std::string>& args) {
+  return parsePlanOptions(args, true);
 }
 
 }  // namespace vd::pack

@@ -22,6 +22,9 @@ struct PackPlan {
   uint8_t kind = 0;
   std::vector<PackFile> files;
   uint64_t tailBytes = 0;
+  // false: written without the pack-time checks (--no-check), for a launcher that is meant to
+  // meet a mistake at run time, as the launcher's own tests do.
+  bool checked = true;
 };
 
 // A command line vdpack cannot follow; the message says why.
@@ -35,7 +38,10 @@ class UsageError {
 };
 
 // The arguments after "build": an optional manifest first, then options, which override its
-// STUB, OUT and KIND and add files after its own; raises UsageError.
+// STUB, OUT and KIND and add files after its own; raises UsageError. The manifest's STUB is
+// looked up only when no --stub replaces it.
 PackPlan parseBuildOptions(const std::vector<std::string>& args);
+// The same for a command that writes nothing (`vdpack check`): OUT may be missing.
+PackPlan parsePlanOptions(const std::vector<std::string>& args, bool needOut);
 
 }  // namespace vd::pack

@@ -7,17 +7,21 @@
 #include "archive/archive_format.h"
 #include "core/exceptions.h"
 #include "os/files.h"
+#include "pack_check.h"
+#include "pack_paths.h"
 
 namespace vd::pack {
 namespace {
 
 constexpr uint64_t kMaxArchivePosition = std::numeric_limits<uint32_t>::max();
 
+// Writes to `path`, a file beside the output; messages name the output, `shownPath`, which is
+// the path the user gave.
 class LauncherWriter {
  public:
-  explicit LauncherWriter(const std::string& path) : path_(path) {
+  LauncherWriter(const std::string& path, const std::string& shownPath) : path_(shownPath) {
     file_ = os::openFile(path, "wb");
-    if (!file_) throw LauncherException("cannot create " + path);
+    if (!file_) throw LauncherException("cannot write " + shownPath);
   }
 
   uint64_t position() const { return written_; }
@@ -29,10 +33,12 @@ class LauncherWriter {
     written_ += count;
   }
 
-  // Appends the whole file and returns its length.
-  uint64_t append(const std::string& source) {
+  // Appends the file from `skipped` bytes on and returns the length appended.
+  uint64_t append(const std::string& source, int64_t skipped = 0) {
     os::UniqueFile in = os::openFile(source, "rb");
     if (!in) throw LauncherException("cannot open " + source);
+    if (skipped > 0 && !os::seekFile(in.get(), skipped, SEEK_SET))
+      throw LauncherException("cannot read " + source);
     std::vector<char> buffer(1 << 20);
     uint64_t total = 0;
     while (size_t got = std::fread(buffer.data(), 1, buffer.size(), in.get())) {
@@ -59,7 +65,7 @@ void checkPosition(uint64_t value, const std::string& what) {
     throw LauncherException(what + " lies beyond 4 GiB, which the file index cannot describe");
 }
 
-FileIndexEntry appendFile(LauncherWriter& writer, const PackFile& file) {
+FileIndexEntry appendFile(LauncherWriter& writer, const PackPlan& plan, const PackFile& file) {
   FileIndexEntry entry;
   entry.type = file.type;
   entry.fileId = file.fileId;
@@ -69,7 +75,8 @@ FileIndexEntry appendFile(LauncherWriter& writer, const PackFile& file) {
   entry.decompressedSize = file.decompressedSize;
   uint64_t offset = writer.position();
   // A file without a path has no bytes: a directory of a JVM installer's package.
-  uint64_t length = file.path.empty() ? 0 : writer.append(file.path);
+  uint64_t length =
+      file.path.empty() ? 0 : writer.append(file.path, skippedLeadingBytes(plan, file));
   checkPosition(offset + length, file.path);
   entry.offset = static_cast<uint32_t>(offset);
   entry.length = static_cast<uint32_t>(length);
@@ -79,10 +86,10 @@ FileIndexEntry appendFile(LauncherWriter& writer, const PackFile& file) {
 // Written beside the output and renamed over it at the end, so that a failure leaves no half
 // launcher behind and the stub may be the output itself.
 void writeArchive(const PackPlan& plan, const std::string& partial) {
-  LauncherWriter writer(partial);
+  LauncherWriter writer(partial, plan.out);
   writer.append(plan.stub);
   std::vector<FileIndexEntry> entries;
-  for (const PackFile& file : plan.files) entries.push_back(appendFile(writer, file));
+  for (const PackFile& file : plan.files) entries.push_back(appendFile(writer, plan, file));
   uint64_t indexOffset = writer.position();
   checkPosition(indexOffset, "the file index");
   writer.write(encodeFileIndex(entries));
@@ -91,9 +98,22 @@ void writeArchive(const PackPlan& plan, const std::string& partial) {
   writer.close();
 }
 
+// A missing directory is the user's mistake, named as such rather than through the name of
+// the file written beside the output.
+void requireOutputDirectory(const std::string& out) {
+  const std::string directory = directoryOf(out);
+  if (!directory.empty() && !os::isDirectory(directory))
+    throw LauncherException("cannot write " + out + ": the directory " + directory +
+                            " does not exist");
+}
+
 }  // namespace
 
-void writeLauncher(const PackPlan& plan) {
+void writeLauncher(const PackPlan& plan, std::FILE* warnings) {
+  if (plan.checked)
+    for (const std::string& warning : checkPlan(plan))
+      if (warnings) std::fprintf(warnings, "vdpack: %s\n", warning.c_str());
+  requireOutputDirectory(plan.out);
   const std::string partial = plan.out + ".vdpack-part";
   try {
     writeArchive(plan, partial);
@@ -105,7 +125,7 @@ void writeLauncher(const PackPlan& plan) {
   std::remove(plan.out.c_str());
   if (std::rename(partial.c_str(), plan.out.c_str()) != 0) {
     std::remove(partial.c_str());
-    throw LauncherException("cannot create " + plan.out);
+    throw LauncherException("cannot write " + plan.out);
   }
 }
 

@@ -6,9 +6,13 @@
 
 namespace vd::pack {
 
-// Writes the stub, the files, the file index and the trailer (and the tail) to plan.out; the
-// output gets the stub's permission bits. Failures raise LauncherException.
-void writeLauncher(const PackPlan& plan);
+// Checks the plan (pack_check.h: an error raises UsageError, each warning is written to
+// `warnings` as a line "vdpack: FILE:LINE: warning: detail"), then writes the stub, the files,
+// the file index and the trailer (and the tail) to plan.out; the output gets the stub's
+// permission bits. A tag file's leading byte order mark is left out. Failures raise
+// LauncherException naming plan.out: a missing directory as "cannot write OUT: the directory
+// DIR does not exist".
+void writeLauncher(const PackPlan& plan, std::FILE* warnings = stderr);
 
 // Prints the file index of a launcher file, one entry a line; failures raise
 // LauncherException.
