@@ -10,22 +10,49 @@
 #include "pack_plan.h"
 #include "pack_writer.h"
 
+#ifndef VDPACK_VERSION
+// The build defines it from the project's version; a build that does not says so.
+#define VDPACK_VERSION "(version not set by the build)"
+#endif
+
 namespace {
 
 constexpr const char* kHelp = R"(usage:
+  vdpack app [--print] MANIFEST
   vdpack build MANIFEST [build options]
+  vdpack check MANIFEST [build options]
   vdpack build --stub LAUNCHER --out FILE [--kind N]
                --file TYPE:ID:PATH[:NAME] [--compressed COUNT:SIZE] ... [--tail BYTES]
+               [--no-check]
   vdpack list FILE
   vdpack extract FILE DIR
   vdpack jre --runtime DIR --jvm-file JVMFILE --out INSTALLER [--stub STUB]
   vdpack --help
+  vdpack --version
 
+app     Makes a launcher for every target from an application manifest: OUT/linux/NAME,
+        OUT/win64/NAME.exe, OUT/win32/NAME.exe, each holding a generated instruction
+        program, jvm file (the ready-made "Java 8 or newer" hints with the manifest's
+        range), launch script and JVM-not-found message, Verify.jar, the class-path jars,
+        the application jar and, with a runtime, a JVM installer made as jre makes one.
+        --print prints every file each launcher would hold and writes nothing.
 build   Copies LAUNCHER to FILE and appends the launcher archive: the bytes of every
         file in the order given, the file index and the trailer. FILE gets LAUNCHER's
         permission bits. FILE may be LAUNCHER itself; it is replaced only when all is written.
         With a MANIFEST the launcher is described there; options after it replace its
-        STUB, OUT and KIND and add files after its own.
+        STUB, OUT and KIND and add files after its own (the manifest's STUB is looked up
+        only when --stub does not replace it). Before writing, build checks the files as
+        check does; an error writes nothing, warnings are printed and the launcher written.
+check   Checks what build would write, and writes nothing: the tag files (instruction
+        program, jvm files, launch script, JVM-not-found message) read with the launcher's
+        reader; the program's commands, their arguments, labels, file ids and positions; the
+        launch script's COMMAND (functions, argument lists, paired double quotes); the jvm
+        files (JVM_EXE, JVM_PROPERTIES and version ranges, CLASSPATH, hints) against the
+        stub's platform; a verification archive for FIND_JVM and VERIFY; a Windows console
+        stub against a GUI launch script and the reverse. Problems are printed as
+        "FILE:LINE: detail" (exit status 2), warnings as "FILE:LINE: warning: detail"; a
+        tag file's leading UTF-8 byte order mark is a warning, and build leaves it out. OUT
+        may be missing. Prints "MANIFEST: no problems found" when there is nothing to say.
 list    Prints the file index of a launcher file, one entry a line:
         TYPE TYPE-NAME id=ID length=BYTES offset=POSITION [compressed=COUNT:SIZE] name=NAME
 extract Writes every embedded file of a launcher file into DIR (created when missing)
@@ -43,7 +70,26 @@ jre     Makes a JVM installer, the JvmInstaller file (type 4) that INSTALL_JVM r
         tree); for Windows give the vdjre.exe of a Windows build. Prints the COUNT:SIZE
         the tree unpacks to, for the installer's --compressed in the launcher.
 
-manifest (a tag file; relative paths count from the manifest's directory):
+application manifest (a tag file; relative paths count from the manifest's directory):
+  NAME: NAME                 the launcher's file name (required)
+  JAR: PATH                  the application archive (required)
+  MAIN_CLASS: CLASS          default: the jar's Main-Class
+  CLASS_PATH:                jars, one a line, in order (default: the jar's Class-Path)
+  JAVA_VERSION: RANGE        Java feature versions: 17, [11,), [11,22) (default [8,))
+  CONSOLE: 0 | 1             1: a command-line tool (console stub, output not captured,
+                             the caller's working directory); 0: a GUI application (default)
+  JVM_OPTIONS:, ARGUMENTS:   one argument a line; ARGUMENTS come before the user's. Each of
+                             % @ # may appear at most once in them and MAIN_CLASS together
+  MESSAGE: TEXT              shown when no Java is found (default names NAME and the range)
+  RUNTIME_LINUX:, RUNTIME_WIN64:, RUNTIME_WIN32: DIR
+                             a runtime (jlink image) installed when no Java fits
+  TARGETS: linux win64 win32 default: all three
+  OUT: DIR                   default: dist beside the manifest
+  Stubs are found as for build (win64-console and win32-console for CONSOLE: 1), installer
+  stubs as vdjre, vdjre-win64.exe, vdjre-win32.exe there; Verify.jar in
+  <vdpack's directory>/../share/vdlauncher or the build tree's src/.
+
+build manifest (a tag file; relative paths count from the manifest's directory):
   STUB: linux | win64 | win32 | PATH   the launcher to start from (required)
   OUT: PATH                            the file to write (required)
   KIND: N                              the launcher kind byte, 0 to 255 (default 0)
@@ -85,10 +131,12 @@ build options:
                        SIZE bytes in all; the launcher reserves that much disk space when
                        it writes the file out
   --tail BYTES         appends BYTES zero bytes after the trailer (as signing tools do)
+  --no-check           writes the launcher without the checks (build only): for a launcher
+                       meant to meet a mistake when it runs, as in tests of the launcher
 
 Exit status: 0 on success, 1 when a file cannot be read or written or is not a launcher
 archive, 2 for a command line or manifest vdpack cannot follow (a manifest's missing
-file included).
+file included) and for a problem the checks find.
 )";
 
 int usage(const std::string& message) {
@@ -101,6 +149,10 @@ int run(const std::vector<std::string>& args) {
   const std::string& command = args[0];
   if (command == "--help" || command == "-h" || command == "help") {
     std::fputs(kHelp, stdout);
+    return 0;
+  }
+  if (command == "--version") {
+    std::printf("vdpack %s\n", VDPACK_VERSION);
     return 0;
   }
   std::vector<std::string> rest(args.begin() + 1, args.end());
