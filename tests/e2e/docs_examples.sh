@@ -4,9 +4,10 @@
 #   ```<lang> file=NAME       written as NAME (exact contents) into the page's scratch directory
 #   ```sh run [exit=N]        run with bash -euo pipefail in that directory; must exit 0 (or N).
 #                             Leading "# needs: wine" / "# needs: win64" / "# needs: win32" /
-#                             "# needs: wine32" / "# needs: vdpack-jre" lines skip the block (and
-#                             its output) when that is unavailable (wine32: Wine runs 32-bit
-#                             programs in the prefix; vdpack-jre: a vdpack with the jre command).
+#                             "# needs: wine32" / "# needs: vdpack-jre" / "# needs: install" lines
+#                             skip the block (and its output) when that is unavailable (wine32:
+#                             Wine runs 32-bit programs in the prefix; vdpack-jre: a vdpack with
+#                             the jre command; install: the installed tree of scripts/build).
 #   ```text output            directly after a run block: its standard output, exactly
 #                             (trailing newlines ignored; a Windows program's \r is not)
 #   ```text output contains   directly after a run block: each non-empty line appears within
@@ -18,7 +19,8 @@
 # tool is present (CI) nothing is skipped, so nothing is excused.
 #
 # The blocks see VDPACK, VDLAUNCHER, VDLAUNCHER_WIN64 / VDLAUNCHER_WIN32 (when built), VERIFY_JAR,
-# JAVA_HOME, VD_SHARE and PATH with $JAVA_HOME/bin first; under "# needs: wine" also WINEPREFIX
+# JAVA_HOME, VD_SHARE, VD_INSTALL (the installed tree, when there is one) and PATH with
+# $JAVA_HOME/bin first; under "# needs: wine" also WINEPREFIX
 # (a private copy of the test prefix, one per run of this script) and WINEDEBUG=-all.
 #
 # By hand: VD_BUILD=build/linux bash tests/e2e/docs_examples.sh [docs/PAGE.md...]
@@ -43,10 +45,14 @@ if [ -z "$java_home" ] && command -v java >/dev/null; then
 fi
 
 # The environment of every run block; the test runner's own variables stay out of it.
-block_env=(-u VD_LAUNCHER -u VD_PACK -u VD_WIN64_DIR -u VD_WIN32_DIR -u VD_WINEPREFIX
+block_env=(-u VD_LAUNCHER -u VD_PACK -u VD_INSTALL -u VD_WIN64_DIR -u VD_WIN32_DIR
+           -u VD_WINEPREFIX
            -u VD_JAVA_DIR -u VD_SOURCE_DIR -u VD_BUILD -u VDLAUNCHER_WIN64 -u VDLAUNCHER_WIN32
            "VDPACK=$VD_PACK" "VDLAUNCHER=$VD_LAUNCHER" "VERIFY_JAR=$VD_JAVA_DIR/Verify.jar"
            "VD_SHARE=$VD_SOURCE_DIR/share" "JAVA_HOME=$java_home" "PATH=$java_home/bin:$PATH")
+# The tree scripts/build installs, with every stub: what a user of `vdpack app` has.
+VD_INSTALL=${VD_INSTALL:-$VD_SOURCE_DIR/build/install}
+[ -x "$VD_INSTALL/bin/vdpack" ] && block_env+=("VD_INSTALL=$VD_INSTALL")
 win64_stub=$VD_WIN64_DIR/src/vdlauncher.exe
 win32_stub=$VD_WIN32_DIR/src/vdlauncher.exe
 [ -n "$VD_WIN64_DIR" ] && [ -f "$win64_stub" ] && block_env+=("VDLAUNCHER_WIN64=$win64_stub")
@@ -58,6 +64,7 @@ available() {  # need
     win64) [ -n "$VD_WIN64_DIR" ] && [ -f "$win64_stub" ] ;;
     win32) [ -n "$VD_WIN32_DIR" ] && [ -f "$win32_stub" ] ;;
     wine32) available wine && have_wine32 ;;
+    install) [ -x "$VD_INSTALL/bin/vdpack" ] ;;
     # The help text is read whole before it is searched: grep -q stops at the first match, and
     # under pipefail a vdpack killed by the closed pipe would make the need look unmet.
     vdpack-jre) "$VD_PACK" jre --help >/dev/null 2>&1 ||
