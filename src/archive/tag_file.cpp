@@ -63,6 +63,20 @@ TagFile::TagFile(const std::string& path) {
   parse(file.get(), path, 0, -1);
 }
 
+TagFile::TagFile(const TagFile& other)
+    : store_(other.store_),
+      loaded_(other.loaded_),
+      lineCounter_(other.lineCounter_),
+      sourceName_(other.sourceName_) {}
+
+TagFile::TagFile(TagFile&& other) noexcept = default;
+
+TagFile& TagFile::operator=(const TagFile& other) { return *this = TagFile(other); }
+
+TagFile& TagFile::operator=(TagFile&& other) noexcept = default;
+
+TagFile::~TagFile() = default;
+
 void TagFile::parse(std::FILE* stream, const std::string& sourceName, int64_t start,
                     int64_t length) {
   sourceName_ = sourceName;
@@ -92,7 +106,7 @@ void TagFile::syntaxError(int line, const std::string& detail) const {
 
 void TagFile::changed(std::string_view name) {
   entryListCurrent_ = false;
-  if (!valueLists_.empty()) valueLists_.erase(std::string(name));
+  if (auto known = valueLists_.find(name); known != valueLists_.end()) valueLists_.erase(known);
 }
 
 void TagFile::define(std::string_view name, std::span<const TagValueText> values) {

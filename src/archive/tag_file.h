@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -34,7 +34,13 @@ class TagFile {
   TagFile() = default;
   // Parses the whole file; raises "Unable to load input file: <path>" when it cannot be opened.
   explicit TagFile(const std::string& path);
-  virtual ~TagFile() = default;
+  // A copy takes the tags, not the lists values() and entries() handed out: it makes its own.
+  // Out of line, like the destructor, so that users do not each carry a copy of them.
+  TagFile(const TagFile& other);
+  TagFile(TagFile&& other) noexcept;
+  TagFile& operator=(const TagFile& other);
+  TagFile& operator=(TagFile&& other) noexcept;
+  virtual ~TagFile();
 
   // Parses [start, start + length) of an open stream; a negative length means to its end.
   void parse(std::FILE* stream, const std::string& sourceName, int64_t start, int64_t length);
@@ -74,8 +80,9 @@ class TagFile {
 
   TagFileStore store_;
   // values() and entries() hand out references to lists of strings, which the store does not
-  // keep: they are made on demand. A tag's list lives until that tag changes.
-  mutable std::unordered_map<std::string, std::vector<std::string>> valueLists_;
+  // keep: they are made on demand. A tag's list lives until that tag changes. A few tags are
+  // asked for, so a tree does, and it adds no container code the launcher does not have.
+  mutable std::map<std::string, std::vector<std::string>, std::less<>> valueLists_;
   mutable std::vector<Entry> entryList_;
   mutable bool entryListCurrent_ = false;
   bool loaded_ = false;

@@ -1,6 +1,7 @@
 #include "archive/version_range.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/text_scan.h"
 
@@ -12,28 +13,24 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool startsWithDigit(const std::string& text) { return !text.empty() && isDigit(text[0]); }
 
 // The leading run of digits and dots: the part of a version string that is compared.
-std::string leadingVersion(const std::string& text) {
+std::string_view leadingVersion(const std::string& text) {
   size_t end = 0;
   while (end < text.size() && (isDigit(text[end]) || text[end] == '.')) ++end;
-  return text.substr(0, end);
+  return std::string_view(text).substr(0, end);
 }
 
-// The dot-separated components, each without leading zeros ("" stands for 0), so that
-// numbers of any length compare by length first and then digit by digit.
-std::vector<std::string> numberComponents(const std::string& version) {
-  std::vector<std::string> components;
-  size_t start = 0;
-  for (;;) {
-    size_t dot = version.find('.', start);
-    std::string number = version.substr(start, dot == std::string::npos ? dot : dot - start);
-    number.erase(0, std::min(number.find_first_not_of('0'), number.size()));
-    components.push_back(number);
-    if (dot == std::string::npos) return components;
-    start = dot + 1;
-  }
+// The dot-separated component of `version` at `at`, without leading zeros ("" stands for 0,
+// and so does a component past the end), so that numbers of any length compare by length
+// first and then digit by digit; `at` moves past it and its dot.
+std::string_view nextComponent(std::string_view version, size_t& at) {
+  size_t start = std::min(at, version.size());
+  size_t dot = std::min(version.find('.', start), version.size());
+  at = dot + 1;
+  while (start < dot && version[start] == '0') ++start;
+  return version.substr(start, dot - start);
 }
 
-int compareNumbers(const std::string& a, const std::string& b) {
+int compareNumbers(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
   int order = a.compare(b);
   return order < 0 ? -1 : (order > 0 ? 1 : 0);
@@ -54,9 +51,7 @@ class RangeParser {
   std::optional<VersionRange> parse() {
     VersionRange range;
     do {
-      std::optional<VersionInterval> interval = parseInterval();
-      if (!interval) return std::nullopt;
-      range.intervals.push_back(*interval);
+      if (!parseInterval(range.intervals.emplace_back())) return std::nullopt;
     } while (skip(','));
     skipBlanks();
     if (position_ != text_.size()) return std::nullopt;
@@ -64,44 +59,38 @@ class RangeParser {
   }
 
  private:
-  std::optional<VersionInterval> parseInterval() {
-    VersionInterval interval;
+  // False when the interval is malformed.
+  bool parseInterval(VersionInterval& interval) {
     skipBlanks();
     if (skip('['))
       interval.lowerInclusive = true;
     else if (!skip('('))
-      return std::nullopt;
-    std::optional<std::string> lower = parseBound();
-    if (!lower) return std::nullopt;
-    interval.lower = *lower;
+      return false;
+    if (!parseBound(interval.lower)) return false;
     if (skip(',')) {
-      std::optional<std::string> upper = parseBound();
-      if (!upper) return std::nullopt;
-      interval.upper = *upper;
+      if (!parseBound(interval.upper)) return false;
       if (skip(']'))
         interval.upperInclusive = true;
       else if (!skip(')'))
-        return std::nullopt;
+        return false;
     } else {
       // "[a]": exactly a.
-      if (!interval.lowerInclusive || !skip(']')) return std::nullopt;
+      if (!interval.lowerInclusive || !skip(']')) return false;
       interval.upper = interval.lower;
       interval.upperInclusive = true;
     }
-    if (!holdsAVersion(interval)) return std::nullopt;
-    return interval;
+    return holdsAVersion(interval);
   }
 
-  // Digits and dots between blanks; empty for an open side, nothing when malformed.
-  std::optional<std::string> parseBound() {
+  // Digits and dots between blanks, empty for an open side; false when malformed.
+  bool parseBound(std::string& bound) {
     skipBlanks();
     size_t start = position_;
     while (position_ < text_.size() && (isDigit(text_[position_]) || text_[position_] == '.'))
       ++position_;
-    std::string bound = text_.substr(start, position_ - start);
+    bound = text_.substr(start, position_ - start);
     skipBlanks();
-    if (!bound.empty() && !isDottedNumber(bound)) return std::nullopt;
-    return bound;
+    return bound.empty() || isDottedNumber(bound);
   }
 
   // An open side takes a parenthesis, at least one side is bounded, and the bounds leave room
@@ -133,13 +122,13 @@ class RangeParser {
 }  // namespace
 
 int compareVersions(const std::string& a, const std::string& b) {
-  std::vector<std::string> left = numberComponents(leadingVersion(a));
-  std::vector<std::string> right = numberComponents(leadingVersion(b));
-  size_t count = std::max(left.size(), right.size());
-  left.resize(count);
-  right.resize(count);
-  for (size_t i = 0; i < count; ++i)
-    if (int order = compareNumbers(left[i], right[i]); order != 0) return order;
+  std::string_view left = leadingVersion(a);
+  std::string_view right = leadingVersion(b);
+  size_t inLeft = 0, inRight = 0;
+  while (inLeft < left.size() || inRight < right.size())
+    if (int order = compareNumbers(nextComponent(left, inLeft), nextComponent(right, inRight));
+        order != 0)
+      return order;
   return 0;
 }
 

@@ -11,6 +11,8 @@ namespace vd {
 class LauncherException : public std::exception {
  public:
   explicit LauncherException(std::string message) : message_(std::move(message)) {}
+  // Out of line, so that the vtable and the destructor exist once rather than in every user.
+  ~LauncherException() override;
   const std::string& message() const { return message_; }
   const char* what() const noexcept override { return message_.c_str(); }
 
@@ -24,6 +26,7 @@ class InstructionsException : public std::exception {
  public:
   InstructionsException(std::string message, int32_t line)
       : message_(std::move(message)), line_(line) {}
+  ~InstructionsException() override;
   const std::string& message() const { return message_; }
   const char* what() const noexcept override { return message_.c_str(); }
   int32_t line() const { return line_; }

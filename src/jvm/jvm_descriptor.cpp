@@ -10,6 +10,8 @@ JvmDescriptor::JvmDescriptor(TagFile tags) : tags_(std::move(tags)), name_(tags_
 JvmDescriptor::JvmDescriptor(TagFile tags, std::string name)
     : tags_(std::move(tags)), name_(std::move(name)) {}
 
+JvmDescriptor::~JvmDescriptor() = default;
+
 void JvmDescriptor::resolveToken(std::string& text, char, size_t start, size_t end) const {
   std::string key = text.substr(start + 1, end - start - 1);
   std::string replacement = value(key);

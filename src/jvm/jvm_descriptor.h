@@ -26,6 +26,8 @@ class JvmDescriptor : public TokenResolver {
   // The name used in log lines is the tag file's source name.
   explicit JvmDescriptor(TagFile tags);
   JvmDescriptor(TagFile tags, std::string name);
+  // Out of line: every user would otherwise carry its own copy.
+  ~JvmDescriptor() override;
 
   TagFile& tags() { return tags_; }
   const TagFile& tags() const { return tags_; }

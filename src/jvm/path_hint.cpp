@@ -25,22 +25,22 @@ void addPlaces(const std::string& path, bool temporary, bool logged,
     candidates.push_back({std::move(home), true, temporary});
 }
 
-std::vector<PathHintCandidate> javaOnPath(const PathHintPlaces& places,
-                                          const HintSources& sources) {
+void addJavaOnPath(const PathHintPlaces& places, const HintSources& sources,
+                   std::vector<PathHintCandidate>& candidates) {
   const std::string& exe = places.executable;
   std::string name = exe.substr(lastComponentStart(exe));
   std::optional<std::string> found = sources.programOnPath(name);
   if (!found) {
     writeLog("No " + name + " on PATH for path hint " + kPathOnlyHint);
-    return {};
+    return;
   }
   std::optional<std::string> home = homeOfExecutable(*found, exe);
   if (!home) {
     writeLog("The " + name + " on PATH, " + *found + ", does not end with " + exe +
              ": no candidate from path hint " + kPathOnlyHint);
-    return {};
+    return;
   }
-  return {{*home, true, false}};
+  candidates.push_back({std::move(*home), true, false});
 }
 
 }  // namespace
@@ -73,15 +73,18 @@ std::optional<std::string> expandHintVariables(const std::string& hint, const Hi
 std::vector<PathHintCandidate> pathHintCandidates(const std::string& hint,
                                                   const PathHintPlaces& places,
                                                   const HintSources& sources) {
-  if (hint == kPathOnlyHint) return javaOnPath(places, sources);
+  std::vector<PathHintCandidate> candidates;
+  if (hint == kPathOnlyHint) {
+    addJavaOnPath(places, sources, candidates);
+    return candidates;
+  }
   std::string missing;
   std::optional<std::string> path = expandHintVariables(hint, sources, &missing);
   if (!path) {
     writeLog("Skipping path hint " + hint + ": the environment variable " + missing +
              " is unset or empty");
-    return {};
+    return candidates;
   }
-  std::vector<PathHintCandidate> candidates;
   if (os::startsAtDriveRoot(*path)) {
     for (const std::string& root : places.drives)
       addPlaces(root + os::kPathSeparator + path->substr(1), false, true, candidates);
