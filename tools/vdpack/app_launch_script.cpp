@@ -4,6 +4,7 @@
 
 #include "archive/tag_file.h"
 #include "archive/tag_text.h"
+#include "core/crt_quoting.h"
 
 namespace vd::pack {
 namespace {
@@ -14,28 +15,10 @@ bool needsQuotes(const std::string& argument) {
   return argument.empty() || argument.find_first_of(" \t\"") != std::string::npos;
 }
 
-// Inside double quotes: a run of backslashes is doubled when a quote follows it (the closing
-// one included), and each quote gets one backslash more.
-std::string escapedInQuotes(const std::string& text) {
-  std::string result;
-  size_t backslashes = 0;
-  for (char c : text) {
-    if (c == '\\') {
-      ++backslashes;
-      continue;
-    }
-    if (c == '"') backslashes = backslashes * 2 + 1;
-    result.append(backslashes, '\\');
-    backslashes = 0;
-    result += c;
-  }
-  return result.append(backslashes * 2, '\\');
-}
-
 }  // namespace
 
 std::string commandLineWord(const std::string& argument) {
-  return needsQuotes(argument) ? "\"" + escapedInQuotes(argument) + "\"" : argument;
+  return needsQuotes(argument) ? "\"" + escapedInQuotes(argument, true) + "\"" : argument;
 }
 
 std::string launchCommandValue(const LaunchCommand& command) {
