@@ -8,17 +8,7 @@ source "$(dirname "$0")/lib.sh"
 need_jdk
 [ -x "$jdk/bin/jlink" ] || skip "no jlink in $jdk"
 
-# The jlinked runtime is cached in the build directory: jlink takes seconds, the tests reuse it.
-cache="$(dirname "$VD_JAVA_DIR")/jre-cache"
-runtime="$cache/java.base"
-if [ ! -x "$runtime/bin/java" ]; then
-  mkdir -p "$cache"
-  rm -rf "$cache/partial.$$"
-  timeout 240 "$jdk/bin/jlink" --add-modules java.base --strip-debug --no-header-files \
-    --no-man-pages --output "$cache/partial.$$" || fail "jlink"
-  rm -rf "$runtime"
-  mv "$cache/partial.$$" "$runtime"
-fi
+cached_runtime
 version=$(sed -n 's/^JAVA_VERSION="\([0-9]*\).*/\1/p' "$runtime/release")
 
 cat > "$VD_TMP/runtime.jvm" <<EOF2

@@ -104,3 +104,20 @@ need_jdk() {
   fi
   jdk=$(dirname "$(dirname "$(readlink -f "$(command -v java)")")")
 }
+
+# Sets $runtime to a java.base runtime jlinked from $jdk (need_jdk first). It is cached in the
+# build directory: jlink takes seconds, and the tests that bundle a runtime reuse it. It is made
+# under a temporary name and moved into place, so a test running at the same time never sees
+# half of it.
+cached_runtime() {
+  local cache
+  cache="$(dirname "$VD_JAVA_DIR")/jre-cache"
+  runtime="$cache/java.base"
+  [ -x "$runtime/bin/java" ] && return 0
+  mkdir -p "$cache"
+  rm -rf "$cache/partial.$$"
+  timeout 240 "$jdk/bin/jlink" --add-modules java.base --strip-debug --no-header-files \
+    --no-man-pages --output "$cache/partial.$$" || fail "jlink"
+  rm -rf "$runtime"
+  mv "$cache/partial.$$" "$runtime"
+}

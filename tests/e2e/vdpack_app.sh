@@ -94,18 +94,8 @@ expect_contains "$(cat "$VD_TMP/err.txt")" "app.tag:8: CONSOLE must be 1" "the e
 [ ! -e "$project/dist" ] || fail "a bad manifest wrote $project/dist"
 
 # --- a bundled runtime: no Java meets the range, so the launcher installs its own ------------------
-# The jlinked runtime is cached in the build directory, as the installer's test does.
 if [ -x "$jdk/bin/jlink" ]; then
-  cache="$(dirname "$VD_JAVA_DIR")/jre-cache"
-  runtime="$cache/java.base"
-  if [ ! -x "$runtime/bin/java" ]; then
-    mkdir -p "$cache"
-    rm -rf "$cache/partial.$$"
-    timeout 240 "$jdk/bin/jlink" --add-modules java.base --strip-debug --no-header-files \
-      --no-man-pages --output "$cache/partial.$$" || fail "jlink"
-    rm -rf "$runtime"
-    mv "$cache/partial.$$" "$runtime"
-  fi
+  cached_runtime
   manifest "[30,)" "RUNTIME_LINUX: $runtime" "OUT: bundled"
   run "$VD_PACK" app "$project/app.tag"
   expect_eq 0 "$rc" "vdpack app with a runtime"
