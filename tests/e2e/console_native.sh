@@ -152,9 +152,12 @@ expect_temp_empty "an interrupted run"
 if command -v script >/dev/null; then
   trapping "$VD_TMP/trapping" 1
   rm -f "$VD_TMP/mark".*
-  shown=$( { wait_for "$VD_TMP/mark.ready"; printf '\003'; wait_for "$VD_TMP/mark.hit"; sleep 3; } |
-    timeout 60 script -qfc "'$VD_TMP/trapping' -vd:tempdir '$temp'; echo \"rc=\$?\"" /dev/null |
-    tr -d '\r')
+  # The terminal's input stays open until the command has ended: script(1) ends the session
+  # when its input closes, and a busy machine may take seconds to wind the application down.
+  shown=$( { wait_for "$VD_TMP/mark.ready"; printf '\003'; wait_for "$VD_TMP/mark.done"; } |
+    timeout 60 script -qfc \
+      "'$VD_TMP/trapping' -vd:tempdir '$temp'; echo \"rc=\$?\"; : > '$VD_TMP/mark.done'" \
+      /dev/null | tr -d '\r')
   expect_contains "$shown" "rc=7" "Ctrl-C: the application's exit code"
   expect_eq interrupted "$(cat "$VD_TMP/mark.hit")" "Ctrl-C reached the application once"
   expect_temp_empty "a run stopped by Ctrl-C"
