@@ -7,7 +7,9 @@
 #                             "# needs: wine32" / "# needs: vdpack-jre" / "# needs: install" lines
 #                             skip the block (and its output) when that is unavailable (wine32:
 #                             Wine runs 32-bit programs in the prefix; vdpack-jre: a vdpack with
-#                             the jre command; install: the installed tree of scripts/build).
+#                             the jre command; install: the installed tree of scripts/build;
+#                             maven: mvn, Debian's Maven repository and the Maven plugin in
+#                             the installed tree).
 #   ```text output            directly after a run block: its standard output, exactly
 #                             (trailing newlines ignored; a Windows program's \r is not)
 #   ```text output contains   directly after a run block: each non-empty line appears within
@@ -21,7 +23,9 @@
 # The blocks see VDPACK, VDLAUNCHER, VDLAUNCHER_WIN64 / VDLAUNCHER_WIN32 (when built), VERIFY_JAR,
 # JAVA_HOME, VD_SHARE, VD_INSTALL (the installed tree, when there is one) and PATH with
 # $JAVA_HOME/bin first; under "# needs: wine" also WINEPREFIX
-# (a private copy of the test prefix, one per run of this script) and WINEDEBUG=-all.
+# (a private copy of the test prefix, one per run of this script) and WINEDEBUG=-all; under
+# "# needs: maven" a plain `mvn` builds without network from Debian's Maven repository
+# (maven/settings.xml as the user's settings) into a local repository of this run.
 #
 # By hand: VD_BUILD=build/linux bash tests/e2e/docs_examples.sh [docs/PAGE.md...]
 source "$(dirname "$0")/lib.sh"
@@ -65,6 +69,8 @@ available() {  # need
     win32) [ -n "$VD_WIN32_DIR" ] && [ -f "$win32_stub" ] ;;
     wine32) available wine && have_wine32 ;;
     install) [ -x "$VD_INSTALL/bin/vdpack" ] ;;
+    maven) command -v mvn >/dev/null && [ -d /usr/share/maven-repo/org/apache/maven/plugins ] &&
+           [ -d "$VD_INSTALL/share/vdlauncher/maven/org/vdlauncher" ] ;;
     # The help text is read whole before it is searched: grep -q stops at the first match, and
     # under pipefail a vdpack killed by the closed pipe would make the need look unmet.
     vdpack-jre) "$VD_PACK" jre --help >/dev/null 2>&1 ||
@@ -82,6 +88,17 @@ wine_env() {
     wine_ready=1
   fi
   block_env+=("WINEPREFIX=$VD_TMP/wineprefix" "WINEDEBUG=-all")
+}
+
+# Maven reads ~/.m2/settings.xml and keeps its local repository in ~/.m2: a home of this run's
+# own, holding the settings that serve every repository from /usr/share/maven-repo.
+maven_env() {
+  local home="$VD_TMP/maven-home"
+  if [ ! -f "$home/.m2/settings.xml" ]; then
+    mkdir -p "$home/.m2"
+    cp "$VD_SOURCE_DIR/maven/settings.xml" "$home/.m2/settings.xml"
+  fi
+  block_env+=("MAVEN_OPTS=-Duser.home=$home")
 }
 
 failures=0 ran=0 skipped=0
@@ -191,6 +208,7 @@ run_block() {  # i → sets $out
       *) skipped=$((skipped + 1)) skipped_at=${skipped_at:-${line[$i]}}; return 1 ;;
     esac
     [ "$need" != wine ] || wine_env
+    [ "$need" != maven ] || maven_env
   done
   out="$VD_TMP/out.$i" err="$VD_TMP/err.$i"
   ran=$((ran + 1))

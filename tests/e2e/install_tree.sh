@@ -98,4 +98,23 @@ listing=$("$prefix/bin/vdpack" list "$project/app.exe")
 expect_contains "$listing" "0 Instructions id=0 " "the program in the listing"
 expect_contains "$listing" "1 JvmFile id=1 " "the jvm file in the listing"
 expect_contains "$listing" "offset=$(stat -c %s "$stub") " "the first entry after the stub"
+# scripts/build adds the Maven plugin to its tree (when Maven is there): a repository in
+# Maven's layout holding the plugin of the project's version, its descriptor with the goal app.
+VD_SOURCE_DIR=${VD_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}
+maven_repo=$VD_SOURCE_DIR/build/install/share/vdlauncher/maven
+if [ -d "$maven_repo" ] && command -v unzip >/dev/null; then
+  version=$(sed -n 's/^project(vdlauncher VERSION \([0-9.]*\).*/\1/p' "$VD_SOURCE_DIR/CMakeLists.txt")
+  plugin=$maven_repo/org/vdlauncher/vdlauncher-maven-plugin
+  for file in "$version/vdlauncher-maven-plugin-$version.jar" "$version/vdlauncher-maven-plugin-$version.pom" \
+              maven-metadata.xml; do
+    [ -f "$plugin/$file" ] || fail "no $file in $plugin"
+  done
+  descriptor=$(unzip -p "$plugin/$version/vdlauncher-maven-plugin-$version.jar" META-INF/maven/plugin.xml)
+  expect_contains "$descriptor" "<goal>app</goal>" "the plugin's goal"
+  expect_contains "$descriptor" "<version>$version</version>" "the plugin's version"
+  expect_contains "$(cat "$plugin/$version/vdlauncher-maven-plugin-$version.pom")" \
+    "<version>$version</version>" "the deployed pom's version"
+else
+  echo "no Maven plugin in $VD_SOURCE_DIR/build/install (scripts/build skips it without Maven)"
+fi
 echo "installed tree complete"
