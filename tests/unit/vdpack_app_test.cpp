@@ -12,6 +12,7 @@
 #include "app_java_version.h"
 #include "app_launch_script.h"
 #include "app_manifest.h"
+#include "app_target.h"
 #include "archive/tag_file.h"
 #include "core/exceptions.h"
 #include "jar_manifest.h"
@@ -402,6 +403,63 @@ TEST_F(AppManifestTest, ErrorsNameTheLine) {
   };
   for (const Case& c : cases) {
     std::string error = errorOf(c.text);
+    EXPECT_EQ(0u, error.find(c.error)) << c.text << "\n gave: " << error;
+  }
+}
+
+// The smallest icon file: one PNG image of 16 x 16.
+std::string smallIcon() {
+  std::string png = "\x89PNG\r\n\x1a\n0123456789";
+  std::string ico("\0\0\1\0\1\0", 6);
+  ico += std::string("\x10\x10\0\0\1\0\x20\0", 8);
+  put32(ico, static_cast<uint32_t>(png.size()));
+  put32(ico, 22);
+  return ico + png;
+}
+
+TEST_F(AppManifestTest, BrandingKeysGoToTheWindowsTargetsOnly) {
+  ScratchDirectory::write(scratch_.file("app.ico"), smallIcon());
+  AppManifest manifest = readAppManifest(manifestFile(
+      "NAME: ledger\nJAR: app.jar\nICON: app.ico\nVERSION: 4.5.6\nPRODUCT: Acme Ledger\n"
+      "COMPANY: Acme\nDESCRIPTION: Books for shops\nCOPYRIGHT: (c) 2026 Acme\n"));
+  const Branding& branding = manifest.branding;
+  EXPECT_EQ(scratch_.path().string() + "/app.ico", branding.icon);
+  EXPECT_EQ("4.5.6", branding.version);
+  EXPECT_EQ("Acme Ledger", branding.product);
+  EXPECT_EQ("Acme", branding.company);
+  EXPECT_EQ("Books for shops", branding.description);
+  EXPECT_EQ("(c) 2026 Acme", branding.copyright);
+  for (const std::string& target : appTargetNames()) {
+    AppTarget planned = planAppTarget(manifest, target, scratch_.file("scratch"), true);
+    EXPECT_EQ(target != "linux", !planned.plan.branding.empty()) << target;
+    if (target != "linux") {
+      EXPECT_EQ("Acme Ledger", planned.plan.branding.product);
+    }
+  }
+}
+
+TEST_F(AppManifestTest, BrandingErrorsNameTheLine) {
+  ScratchDirectory::write(scratch_.file("empty.ico"), std::string("\0\0\1\0\0\0", 6));
+  const std::string longName(41, 'n');
+  const struct {
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {"ICON: lib/a.jar\n",
+       "DIR/app.tag:3: ICON \"lib/a.jar\" cannot be used: DIR/lib/a.jar "
+       "is not an icon file (.ico)"},
+      {"ICON: empty.ico\n",
+       "DIR/app.tag:3: ICON \"empty.ico\" cannot be used: DIR/empty.ico "
+       "is an icon file with no images"},
+      {"ICON: none.ico\n", "DIR/app.tag:3: cannot open the ICON file DIR/none.ico"},
+      {"VERSION: 1.2.x\n", "DIR/app.tag:3: VERSION \"1.2.x\" is not 1 to 4 numbers"},
+      {"VERSION: 1.2.3.4.5\n", "DIR/app.tag:3: VERSION \"1.2.3.4.5\" is not 1 to 4 numbers"},
+      {"PRODUCT: " + longName + "\n",
+       "DIR/app.tag:3: PRODUCT \"" + longName + "\" is 41 characters long; at most 40 fit"},
+      {"COMPANY:\nA\nB\n/:\n", "DIR/app.tag:5: COMPANY takes one value"},
+  };
+  for (const auto& c : cases) {
+    std::string error = errorOf("NAME: app\nJAR: app.jar\n" + c.text);
     EXPECT_EQ(0u, error.find(c.error)) << c.text << "\n gave: " << error;
   }
 }

@@ -6,6 +6,7 @@
 
 #include "app_launch_script.h"
 #include "archive/tag_file.h"
+#include "branding.h"
 #include "core/exceptions.h"
 #include "jar_manifest.h"
 #include "os/files.h"
@@ -22,8 +23,9 @@ constexpr const char* kDefaultOut = "dist";
 
 const std::set<std::string>& singleValueKeys() {
   static const std::set<std::string> keys = {
-      "NAME",    "JAR",           "MAIN_CLASS",    "JAVA_VERSION",  "CONSOLE",
-      "MESSAGE", "RUNTIME_LINUX", "RUNTIME_WIN64", "RUNTIME_WIN32", "OUT"};
+      "NAME",          "JAR",           "MAIN_CLASS",    "JAVA_VERSION", "CONSOLE", "MESSAGE",
+      "RUNTIME_LINUX", "RUNTIME_WIN64", "RUNTIME_WIN32", "OUT",          "ICON",    "VERSION",
+      "PRODUCT",       "COMPANY",       "DESCRIPTION",   "COPYRIGHT"};
   return keys;
 }
 
@@ -63,6 +65,7 @@ class AppManifestReader {
     manifest_.out = relativeTo(directory_, tags_.count("OUT") ? value("OUT") : kDefaultOut);
     readMainClassAndClassPath();
     checkLaunchText();
+    readBranding();
     return manifest_;
   }
 
@@ -96,7 +99,8 @@ class AppManifestReader {
              "unknown tag " + key +
                  " (an application manifest has NAME, JAR, MAIN_CLASS, CLASS_PATH, "
                  "JAVA_VERSION, CONSOLE, JVM_OPTIONS, ARGUMENTS, MESSAGE, RUNTIME_LINUX, "
-                 "RUNTIME_WIN64, RUNTIME_WIN32, TARGETS and OUT)");
+                 "RUNTIME_WIN64, RUNTIME_WIN32, TARGETS, OUT, ICON, VERSION, PRODUCT, COMPANY, "
+                 "DESCRIPTION and COPYRIGHT)");
       if (entry.second.size() > 1) fail(line(key, 1), key + " takes one value");
     }
   }
@@ -222,6 +226,27 @@ class AppManifestReader {
                               ", and there is no such file " + path + " (or give CLASS_PATH)");
       manifest_.classPath.push_back(path);
     }
+  }
+
+  // A key given with an empty value is a mistake, not a default.
+  std::string brandingValue(const std::string& key, BrandingField field) const {
+    if (!tags_.count(key)) return std::string();
+    std::string text = value(key);
+    if (text.empty()) fail(line(key), key + " is empty");
+    if (field == BrandingField::kIcon) text = existingFile(key, text);
+    std::string problem = brandingProblem(field, text);
+    if (!problem.empty()) fail(line(key), key + " \"" + value(key) + "\" " + problem);
+    return text;
+  }
+
+  void readBranding() {
+    Branding& branding = manifest_.branding;
+    branding.icon = brandingValue("ICON", BrandingField::kIcon);
+    branding.version = brandingValue("VERSION", BrandingField::kVersion);
+    branding.product = brandingValue("PRODUCT", BrandingField::kProduct);
+    branding.company = brandingValue("COMPANY", BrandingField::kCompany);
+    branding.description = brandingValue("DESCRIPTION", BrandingField::kDescription);
+    branding.copyright = brandingValue("COPYRIGHT", BrandingField::kCopyright);
   }
 
   // The first value at which the text holds a delimiter too many is the line to blame.

@@ -3,11 +3,13 @@
 // which vdpack makes the launcher's files for every target.
 //   NAME  JAR  MAIN_CLASS  CLASS_PATH  JAVA_VERSION  CONSOLE  JVM_OPTIONS  ARGUMENTS  MESSAGE
 //   RUNTIME_LINUX  RUNTIME_WIN64  RUNTIME_WIN32  TARGETS  OUT
+//   ICON  VERSION  PRODUCT  COMPANY  DESCRIPTION  COPYRIGHT (the Windows launchers' branding)
 #include <map>
 #include <string>
 #include <vector>
 
 #include "app_java_version.h"
+#include "branding.h"
 
 namespace vd::pack {
 
@@ -25,6 +27,7 @@ struct AppManifest {
   std::map<std::string, std::string> runtimes;  // target name -> runtime directory
   std::vector<std::string> targets;             // "linux", "win64", "win32", in the given order
   std::string out;
+  Branding branding;  // for the Windows targets; the icon's path counted from the manifest
 };
 
 // The target names, in their usual order.

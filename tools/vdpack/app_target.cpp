@@ -60,6 +60,7 @@ class TargetPlanner {
     std::string stubName = manifest_.console ? target + "-console" : target;
     result_.plan.stub = located(stubCandidates(stubName), stubName + " launcher", lenient_);
     result_.plan.out = appLauncherPath(manifest_, target);
+    if (result_.windows) result_.plan.branding = manifest_.branding;
     addGenerated(kInstructionsId, Instructions, "program.tag",
                  instructionProgramText({manifest_.console, !result_.runtime.empty()}));
     addGenerated(kJvmFileId, JvmFile, "java.jvm", jvmFileText(result_.windows, manifest_.java));

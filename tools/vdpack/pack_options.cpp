@@ -1,3 +1,5 @@
+#include "branding.h"
+#include "check_stub.h"
 #include "manifest.h"
 #include "pack_fields.h"
 #include "pack_paths.h"
@@ -38,15 +40,43 @@ PackFile parseFileSpec(const std::string& spec) {
 }
 
 bool isBuildOption(const std::string& option) {
-  for (const char* known : {"--stub", "--out", "--kind", "--file", "--compressed", "--tail"})
+  for (const char* known :
+       {"--stub", "--out", "--kind", "--file", "--compressed", "--tail", "--icon", "--version",
+        "--product", "--company", "--description", "--copyright"})
     if (option == known) return true;
   return false;
+}
+
+// The branding option's field of `plan`, or null for another option.
+std::string* brandingValue(const std::string& option, PackPlan& plan) {
+  Branding& branding = plan.branding;
+  if (option == "--icon") return &branding.icon;
+  if (option == "--version") return &branding.version;
+  if (option == "--product") return &branding.product;
+  if (option == "--company") return &branding.company;
+  if (option == "--description") return &branding.description;
+  if (option == "--copyright") return &branding.copyright;
+  return nullptr;
+}
+
+// Branding is written into the resources of a Windows program; a Linux launcher has none.
+void checkBranding(const PackPlan& plan) {
+  if (plan.branding.empty()) return;
+  checkBrandingOptions(plan.branding);
+  if (readStubPlatform(plan.stub).system != StubPlatform::System::kWindows)
+    throw UsageError(
+        "--icon, --version, --product, --company, --description and --copyright "
+        "brand a Windows launcher, and the stub " +
+        plan.stub + " is not one");
 }
 
 // The options after the manifest (if any) change or extend what it describes.
 void applyOption(const std::string& option, const std::string& value, bool& fileGiven,
                  PackPlan& plan) {
-  if (option == "--stub") {
+  if (std::string* field = brandingValue(option, plan)) {
+    if (value.empty()) throw UsageError(option + " needs a value (see vdpack --help)");
+    *field = value;
+  } else if (option == "--stub") {
     plan.stub = resolveStub(value, std::string());
   } else if (option == "--out") {
     plan.out = value;
@@ -80,7 +110,8 @@ PackPlan parsePlanOptions(const std::vector<std::string>& args, bool needOut) {
       plan.checked = false;
       continue;
     }
-    if (!isBuildOption(option)) throw UsageError("unknown option " + option + " (see vdpack --help)");
+    if (!isBuildOption(option))
+      throw UsageError("unknown option " + option + " (see vdpack --help)");
     if (i + 1 >= args.size()) throw UsageError(option + " needs a value (see vdpack --help)");
     applyOption(option, args[++i], fileGiven, plan);
   }
@@ -91,9 +122,11 @@ PackPlan parsePlanOptions(const std::vector<std::string>& args, bool needOut) {
   if (name.empty() && (plan.stub.empty() || (needOut && plan.out.empty())))
     throw UsageError(needOut ? "build needs a MANIFEST, or --stub and --out"
                              : "check needs a MANIFEST, or --stub");
-  if (plan.stub.empty()) throw UsageError(name + ": no STUB (nor --stub): the launcher to start from");
+  if (plan.stub.empty())
+    throw UsageError(name + ": no STUB (nor --stub): the launcher to start from");
   if (needOut && plan.out.empty())
     throw UsageError(name + ": no OUT (nor --out): the file to write");
+  checkBranding(plan);
   return plan;
 }
 

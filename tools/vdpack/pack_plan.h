@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "branding.h"
+
 namespace vd::pack {
 
 struct PackFile {
@@ -25,6 +27,8 @@ struct PackPlan {
   // false: written without the pack-time checks (--no-check), for a launcher that is meant to
   // meet a mistake at run time, as the launcher's own tests do.
   bool checked = true;
+  // Written into the copy of a Windows stub (brand_stub.h); empty: the stub is copied as it is.
+  Branding branding;
 };
 
 // A command line vdpack cannot follow; the message says why.
@@ -38,7 +42,9 @@ class UsageError {
 };
 
 // The arguments after "build": an optional manifest first, then options, which override its
-// STUB, OUT and KIND and add files after its own; raises UsageError. The manifest's STUB is
+// STUB, OUT and KIND, add files after its own and give the branding of a Windows stub (a
+// value that cannot be used, or branding with a stub that is no Windows program, raises
+// UsageError); raises UsageError. The manifest's STUB is
 // looked up only when no --stub replaces it.
 PackPlan parseBuildOptions(const std::vector<std::string>& args);
 // The same for a command that writes nothing (`vdpack check`): OUT may be missing.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "archive/archive_format.h"
+#include "brand_stub.h"
 #include "core/exceptions.h"
 #include "os/files.h"
 #include "pack_check.h"
@@ -87,7 +88,13 @@ FileIndexEntry appendFile(LauncherWriter& writer, const PackPlan& plan, const Pa
 // launcher behind and the stub may be the output itself.
 void writeArchive(const PackPlan& plan, const std::string& partial) {
   LauncherWriter writer(partial, plan.out);
-  writer.append(plan.stub);
+  if (plan.branding.empty()) {
+    writer.append(plan.stub);
+  } else {
+    // The stub is read whole and branded in memory; its file stays as it is.
+    std::vector<uint8_t> stub = brandStubFile(plan.stub, plan.branding, baseName(plan.out));
+    writer.write(reinterpret_cast<const char*>(stub.data()), stub.size());
+  }
   std::vector<FileIndexEntry> entries;
   for (const PackFile& file : plan.files) entries.push_back(appendFile(writer, plan, file));
   uint64_t indexOffset = writer.position();

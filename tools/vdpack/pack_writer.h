@@ -7,7 +7,8 @@
 namespace vd::pack {
 
 // Checks the plan (pack_check.h: an error raises UsageError, each warning is written to
-// `warnings` as a line "vdpack: FILE:LINE: warning: detail"), then writes the stub, the files,
+// `warnings` as a line "vdpack: FILE:LINE: warning: detail"), then writes the stub (branded
+// when plan.branding says so, brand_stub.h; the stub's file is not changed), the files,
 // the file index and the trailer (and the tail) to plan.out; the output gets the stub's
 // permission bits. A tag file's leading byte order mark is left out. Failures raise
 // LauncherException naming plan.out: a missing directory as "cannot write OUT: the directory

@@ -23,7 +23,7 @@ constexpr const char* kHelp = R"(usage:
   vdpack check MANIFEST [build options]
   vdpack build --stub LAUNCHER --out FILE [--kind N]
                --file TYPE:ID:PATH[:NAME] [--compressed COUNT:SIZE] ... [--tail BYTES]
-               [--no-check]
+               [--no-check] [branding options]
   vdpack list FILE
   vdpack extract FILE DIR
   vdpack jre --runtime DIR --jvm-file JVMFILE --out INSTALLER [--stub STUB]
@@ -85,6 +85,9 @@ application manifest (a tag file; relative paths count from the manifest's direc
                              a runtime (jlink image) installed when no Java fits
   TARGETS: linux win64 win32 default: all three
   OUT: DIR                   default: dist beside the manifest
+  ICON:, VERSION:, PRODUCT:, COMPANY:, DESCRIPTION:, COPYRIGHT:
+                             the Windows launchers' branding, as the build options below
+                             (not the Linux launcher's)
   Stubs are found as for build (win64-console and win32-console for CONSOLE: 1), installer
   stubs as vdjre, vdjre-win64.exe, vdjre-win32.exe there; Verify.jar in
   <vdpack's directory>/../share/vdlauncher or the build tree's src/.
@@ -133,6 +136,20 @@ build options:
   --tail BYTES         appends BYTES zero bytes after the trailer (as signing tools do)
   --no-check           writes the launcher without the checks (build only): for a launcher
                        meant to meet a mistake when it runs, as in tests of the launcher
+
+branding options (a Windows LAUNCHER only; written into FILE's copy of it, LAUNCHER's own
+file is not changed):
+  --icon ICO           the icon: its images replace the launcher's (group 102)
+  --version NUMBERS    the file and product version, 1 to 4 numbers from 0 to 65535
+                       separated by dots (1.2 is 1.2.0.0; default: the launcher's own)
+  --product TEXT       the application's name, at most 40 characters: it replaces
+                       "Vandrel Wizard" in the dialog's title and texts (every language)
+                       and is the ProductName
+  --company TEXT       CompanyName (default: none)
+  --description TEXT   FileDescription (default: the product name)
+  --copyright TEXT     LegalCopyright (default: none)
+                       Texts are UTF-8 on one line, at most 256 characters. The version
+                       information also names FILE (OriginalFilename, InternalName).
 
 Exit status: 0 on success, 1 when a file cannot be read or written or is not a launcher
 archive, 2 for a command line or manifest vdpack cannot follow (a manifest's missing

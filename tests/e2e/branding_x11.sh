@@ -1,0 +1,124 @@
+# A branded progress dialog drawn for real (x86_64; the i686 build in branding_x11_i686.sh):
+# the Windows build under Xvfb with Wine's X11 driver, in the prefix progress_window_x11.sh
+# makes. uidemo.exe (the launcher's entry, window and resources with a scripted worker) and a
+# launcher, both branded with vdpack --product, show the product name in the title and in
+# "Initializing ...", in English and German; dialogwatch checks the texts while they are on
+# screen and the screenshots are kept under build/screenshots (VD_SCREENSHOT_DIR).
+source "$(dirname "$0")/lib.sh"
+
+need_wine
+if ! command -v Xvfb > /dev/null || ! command -v import > /dev/null; then
+  skip "no Xvfb or no ImageMagick's import (scripts/setup installs them)"
+fi
+
+shots=${VD_SCREENSHOT_DIR:-$(dirname "$VD_WINEPREFIX")/screenshots}
+mkdir -p "$shots"
+prefix="$(dirname "$VD_WINEPREFIX")/wineprefix-x11"
+support="$VD_WIN_DIR/tests/support"
+product="Acme Ledger"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$VD_TMP/display" 2> "$VD_TMP/xvfb.log" &
+xvfb=$!
+trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -rf "$VD_TMP"' EXIT
+for _ in $(seq 50); do [ -s "$VD_TMP/display" ] && break; sleep 0.1; done
+[ -s "$VD_TMP/display" ] || fail "Xvfb did not start: $(cat "$VD_TMP/xvfb.log")"
+export DISPLAY=":$(cat "$VD_TMP/display")"
+
+x11_wine() {
+  WINEPREFIX="$prefix" WINEDEBUG=-all timeout 60 wine "$@"
+}
+locale_wine() {  # locale program args...
+  local locale=$1
+  shift
+  env LC_ALL="$locale" WINEPREFIX="$prefix" WINEDEBUG=-all timeout 60 wine "$@"
+}
+
+WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+# The prefix of progress_window_x11.sh, made the same way when it is missing or stale.
+if ! cmp -s "$VD_WINEPREFIX/.vd-ready" "$prefix/.vd-ready"; then
+  rm -rf "$prefix"
+  mkdir -p "$prefix"
+  WINEPREFIX="$prefix" WINEDEBUG=-all timeout 120 wineboot -i > /dev/null 2>&1 || true
+  x11_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f > /dev/null 2>&1
+  WINEPREFIX="$prefix" wineserver -w || true
+  cp "$VD_WINEPREFIX/.vd-ready" "$prefix/.vd-ready"
+fi
+
+printf 'INSTRUCTIONS:\nBOGUS\n/:\n' > "$VD_TMP/bogus.tag"
+"$VD_PACK" build --no-check --stub "$support/uidemo.exe" --out "$VD_TMP/demo.exe" \
+  --file "0:0:$VD_TMP/bogus.tag:instructions.txt" --product "$product" --version 1.2 \
+  > /dev/null || fail "vdpack of uidemo with --product"
+
+wait_for_line() {  # file pattern what
+  for _ in $(seq 200); do grep -q -- "$2" "$1" 2>/dev/null && return 0; sleep 0.1; done
+  fail "$3: [$2] did not appear in $(cat "$1" 2>/dev/null)"
+}
+
+shoot_dialog() {  # name locale steps...
+  local name=$1 locale=$2
+  shift 2
+  local release="$VD_TMP/release"
+  rm -f "$release" "$VD_TMP/watch.txt"
+  locale_wine "$locale" "$support/dialogwatch.exe" 30 --sleep 3000 --touch "$(winpath "$release")" \
+    > "$VD_TMP/watch.txt" &
+  local watcher=$!
+  locale_wine "$locale" "$VD_TMP/demo.exe" "$@" "waitfile=$(winpath "$release")" > /dev/null &
+  local shown=$!
+  wait_for_line "$VD_TMP/watch.txt" "^control 1001 " "$name"
+  sleep 0.5
+  import -window root "$shots/$name.png"
+  wait $watcher || fail "$name: no progress dialog"
+  wait $shown || true
+  tr -d '\r' < "$VD_TMP/watch.txt"
+}
+
+arch=$VD_WIN_ARCH
+report=$(shoot_dialog "branded-$arch" C.UTF-8 title show status=0 progress=40)
+expect_contains "$report" "caption: $product" "English: title"
+expect_contains "$(grep '^control 1000 ' <<<"$report")" "text=Initializing $product..." \
+  "English: status line"
+expect_contains "$(grep '^control 1004 ' <<<"$report")" \
+  "text=The $product is preparing the installation, please wait..." "English: explanatory text"
+
+report=$(shoot_dialog "branded-$arch-german" de_DE.UTF-8 title show status=0 progress=40)
+expect_contains "$report" "caption: $product" "German: title"
+expect_contains "$(grep '^control 1000 ' <<<"$report")" "text=$product wird initialisiert..." \
+  "German: status line"
+expect_contains "$(grep '^control 1004 ' <<<"$report")" \
+  "text=Der $product bereitet die Installation vor, bitte warten..." "German: explanatory text"
+
+# A branded launcher that finds no Java: its progress dialog (kind 0, with the explanatory
+# text) and the message box over it, which asks for a java.exe, carry the product name. The
+# title is set when the launch script loads.
+printf 'INSTRUCTIONS:\nINITIALIZE_UI\nFIND_JVM 1 1\n/:\n' > "$VD_TMP/program.tag"
+printf 'COMMAND: """@JVM_HOME@\\@JVM_EXE@"" Main "\n' > "$VD_TMP/launch.tag"
+# With ImageMagick and icoutils the dialog shows the application's icon too (a green square).
+icon=()
+if command -v convert > /dev/null && command -v icotool > /dev/null; then
+  convert -size 32x32 xc:'#20a040' "$VD_TMP/green.png" && icotool -c -o "$VD_TMP/app.ico" "$VD_TMP/green.png"
+  icon=(--icon "$VD_TMP/app.ico")
+fi
+"$VD_PACK" build --no-check --stub "$VD_WIN_DIR/src/vdlauncher.exe" --out "$VD_TMP/ledger.exe" \
+  --file "Instructions:0:$VD_TMP/program.tag" --file "LaunchScriptFile:2:$VD_TMP/launch.tag" \
+  --product "$product" "${icon[@]}" > /dev/null \
+  || fail "vdpack of the launcher with --product"
+x11_wine "$VD_TMP/ledger.exe" > /dev/null 2>&1 &
+x11_wine "$support/dialogwatch.exe" 30 > "$VD_TMP/watch.txt" || fail "no progress dialog from the launcher"
+report=$(tr -d '\r' < "$VD_TMP/watch.txt")
+expect_contains "$report" "caption: $product" "launcher: title"
+expect_contains "$(grep '^control 1004 ' <<<"$report")" \
+  "text=The $product is preparing the installation, please wait..." "launcher: explanatory text"
+x11_wine "$support/dialogwatch.exe" --box 30 3000 > "$VD_TMP/box.txt" &
+watcher=$!
+wait_for_line "$VD_TMP/box.txt" "^caption: " "launcher's message box"
+sleep 0.5
+import -window root "$shots/branded-$arch-launcher.png"
+wait $watcher || fail "no message box from the branded launcher"
+expect_contains "$(tr -d '\r' < "$VD_TMP/box.txt")" "caption: $product" "launcher: message box caption"
+# The launcher now waits in the file chooser: ending the prefix's processes ends it.
+WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+
+for name in "branded-$arch" "branded-$arch-german" "branded-$arch-launcher"; do
+  [ -s "$shots/$name.png" ] || fail "no screenshot $name.png"
+done
+echo "screenshots in $shots"

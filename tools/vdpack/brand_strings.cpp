@@ -1,0 +1,69 @@
+#include "brand_strings.h"
+
+#include <limits>
+
+#include "core/exceptions.h"
+
+namespace vd::pack {
+namespace {
+
+uint16_t get16(const std::vector<uint8_t>& bytes, size_t at) {
+  return static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8);
+}
+
+void put16(std::vector<uint8_t>& out, uint16_t value) {
+  out.push_back(static_cast<uint8_t>(value));
+  out.push_back(static_cast<uint8_t>(value >> 8));
+}
+
+bool replaceAll(std::u16string& text, const std::u16string& from, const std::u16string& to) {
+  bool replaced = false;
+  if (from.empty()) return false;
+  for (size_t at = 0; (at = text.find(from, at)) != std::u16string::npos; at += to.size()) {
+    text.replace(at, from.size(), to);
+    replaced = true;
+  }
+  return replaced;
+}
+
+}  // namespace
+
+std::vector<std::u16string> decodeStringBlock(const std::vector<uint8_t>& data) {
+  std::vector<std::u16string> strings;
+  size_t at = 0;
+  for (size_t i = 0; i < kStringsPerBlock; ++i) {
+    if (at + 2 > data.size()) throw LauncherException("a string table block is cut short");
+    const size_t length = get16(data, at);
+    at += 2;
+    if (at + 2 * length > data.size()) throw LauncherException("a string table block is cut short");
+    std::u16string text;
+    for (size_t unit = 0; unit < length; ++unit, at += 2) text.push_back(get16(data, at));
+    strings.push_back(std::move(text));
+  }
+  return strings;
+}
+
+std::vector<uint8_t> encodeStringBlock(const std::vector<std::u16string>& strings) {
+  if (strings.size() > kStringsPerBlock)
+    throw LauncherException("a string table block holds 16 strings");
+  std::vector<uint8_t> data;
+  for (size_t i = 0; i < kStringsPerBlock; ++i) {
+    const std::u16string text = i < strings.size() ? strings[i] : std::u16string();
+    if (text.size() > std::numeric_limits<uint16_t>::max())
+      throw LauncherException("a string of a string table is longer than 65535 units");
+    put16(data, static_cast<uint16_t>(text.size()));
+    for (char16_t unit : text) put16(data, unit);
+  }
+  return data;
+}
+
+bool replaceInStringBlock(std::vector<uint8_t>& data, const std::u16string& from,
+                          const std::u16string& to) {
+  std::vector<std::u16string> strings = decodeStringBlock(data);
+  bool replaced = false;
+  for (std::u16string& text : strings) replaced = replaceAll(text, from, to) || replaced;
+  if (replaced) data = encodeStringBlock(strings);
+  return replaced;
+}
+
+}  // namespace vd::pack
