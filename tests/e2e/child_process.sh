@@ -38,6 +38,9 @@ expect_eq "$marker" "$(head -c $((kept / 2 + ${#marker} + 1)) "$out" | tail -c $
 # that closed its standard output early has its standard error read to the end.
 expect_eq "exit=0" "$(capture - "$child late 50")" "child with a late grandchild"
 expect_eq "earlylate" "$(cat "$out")" "output of the child and its grandchild"
+expect_eq "exit=0" "$(capture - "$child trickle 500")" "child writing in small pieces"
+expect_eq "$(for i in $(seq 500); do printf "o$i,"; done)" "$(cat "$out")" "small pieces on standard output"
+expect_eq "$(for i in $(seq 500); do printf "e$i,"; done)" "$(cat "$err")" "small pieces on standard error"
 expect_eq "exit=0" "$(capture - "$child closeout 300")" "child closing its standard output"
 expect_eq "" "$(cat "$out")" "closed standard output"
 expect_eq "err" "$(cat "$err")" "standard error after standard output closed"

@@ -130,6 +130,46 @@ TEST_F(RunCommandTest, ReadsThePipesForAsLongAsTheyAreOpen) {
   }
 }
 
+TEST_F(RunCommandTest, ReadsManySmallWritesToBothStreamsInOrder) {
+  // Many small writes to both streams, with pauses between them: the reads come in all sizes
+  // and each stream still arrives whole and in order.
+  std::string expectedOut, expectedErr;
+  for (int i = 1; i <= 400; ++i) {
+    expectedOut += "o" + std::to_string(i) + ",";
+    expectedErr += "e" + std::to_string(i) + ",";
+  }
+  EXPECT_EQ(6, captured(shell("i=1; while [ $i -le 400 ]; do printf o$i,; printf e$i, >&2; "
+                              "[ $((i % 100)) = 0 ] && sleep 0.02; i=$((i + 1)); done; exit 6")));
+  EXPECT_EQ(expectedOut, out);
+  EXPECT_EQ(expectedErr, err);
+}
+
+TEST_F(RunCommandTest, ReadsWholeBlocksAndWhatFollowsThem) {
+  // Around the read block (64 KiB): output ending just before, at or after a block boundary,
+  // with more following later from the child or from a grandchild after the child ended.
+  struct Case {
+    size_t first;
+    const char* then;
+    std::string expected;
+  } cases[] = {
+      {65536, "", std::string(65536, 'a')},
+      {131072, "", std::string(131072, 'a')},
+      {65535, "sleep 0.1; printf b", std::string(65535, 'a') + "b"},
+      {65536, "sleep 0.1; printf b", std::string(65536, 'a') + "b"},
+      {65537, "sleep 0.1; printf b", std::string(65537, 'a') + "b"},
+      {65536, "(sleep 0.05; head -c 200000 /dev/zero | tr '\\000' g) &",
+       std::string(65536, 'a') + std::string(200000, 'g')},
+  };
+  for (const Case& c : cases) {
+    out.clear();
+    std::string script =
+        "head -c " + std::to_string(c.first) + " /dev/zero | tr '\\000' a; " + c.then;
+    EXPECT_EQ(0, captured(shell(script))) << script;
+    EXPECT_EQ(c.expected.size(), out.size()) << script;
+    EXPECT_TRUE(c.expected == out) << script;
+  }
+}
+
 TEST_F(RunCommandTest, DrainsStreamsThatHaveNoSink) {
   // A child that fills its pipes would never end if they went unread.
   EXPECT_EQ(4, runCommand(shell("head -c 1000000 /dev/zero; head -c 1000000 /dev/zero >&2; exit 4"),
