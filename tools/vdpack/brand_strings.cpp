@@ -2,19 +2,11 @@
 
 #include <limits>
 
+#include "byte_fields.h"
 #include "core/exceptions.h"
 
 namespace vd::pack {
 namespace {
-
-uint16_t get16(const std::vector<uint8_t>& bytes, size_t at) {
-  return static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8);
-}
-
-void put16(std::vector<uint8_t>& out, uint16_t value) {
-  out.push_back(static_cast<uint8_t>(value));
-  out.push_back(static_cast<uint8_t>(value >> 8));
-}
 
 bool replaceAll(std::u16string& text, const std::u16string& from, const std::u16string& to) {
   bool replaced = false;
@@ -33,11 +25,11 @@ std::vector<std::u16string> decodeStringBlock(const std::vector<uint8_t>& data) 
   size_t at = 0;
   for (size_t i = 0; i < kStringsPerBlock; ++i) {
     if (at + 2 > data.size()) throw LauncherException("a string table block is cut short");
-    const size_t length = get16(data, at);
+    const size_t length = readU16(data, at);
     at += 2;
     if (at + 2 * length > data.size()) throw LauncherException("a string table block is cut short");
     std::u16string text;
-    for (size_t unit = 0; unit < length; ++unit, at += 2) text.push_back(get16(data, at));
+    for (size_t unit = 0; unit < length; ++unit, at += 2) text.push_back(readU16(data, at));
     strings.push_back(std::move(text));
   }
   return strings;
@@ -51,8 +43,8 @@ std::vector<uint8_t> encodeStringBlock(const std::vector<std::u16string>& string
     const std::u16string text = i < strings.size() ? strings[i] : std::u16string();
     if (text.size() > std::numeric_limits<uint16_t>::max())
       throw LauncherException("a string of a string table is longer than 65535 units");
-    put16(data, static_cast<uint16_t>(text.size()));
-    for (char16_t unit : text) put16(data, unit);
+    appendU16(data, static_cast<uint16_t>(text.size()));
+    for (char16_t unit : text) appendU16(data, unit);
   }
   return data;
 }

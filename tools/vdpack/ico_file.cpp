@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "byte_fields.h"
 #include "core/exceptions.h"
 #include "os/files.h"
 
@@ -16,24 +17,6 @@ constexpr uint16_t kCursorType = 2;
 constexpr uint32_t kBitmapHeaderSize = 40;
 constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-uint16_t get16(const std::vector<uint8_t>& bytes, size_t at) {
-  return static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8);
-}
-
-uint32_t get32(const std::vector<uint8_t>& bytes, size_t at) {
-  return get16(bytes, at) | static_cast<uint32_t>(get16(bytes, at + 2)) << 16;
-}
-
-void put16(std::vector<uint8_t>& out, uint16_t value) {
-  out.push_back(static_cast<uint8_t>(value));
-  out.push_back(static_cast<uint8_t>(value >> 8));
-}
-
-void put32(std::vector<uint8_t>& out, uint32_t value) {
-  put16(out, static_cast<uint16_t>(value));
-  put16(out, static_cast<uint16_t>(value >> 16));
-}
-
 bool isPng(const std::vector<uint8_t>& data) {
   if (data.size() < sizeof kPngSignature) return false;
   for (size_t i = 0; i < sizeof kPngSignature; ++i)
@@ -42,15 +25,15 @@ bool isPng(const std::vector<uint8_t>& data) {
 }
 
 bool isBitmap(const std::vector<uint8_t>& data) {
-  return data.size() >= kBitmapHeaderSize && get32(data, 0) == kBitmapHeaderSize;
+  return data.size() >= kBitmapHeaderSize && readU32(data, 0) == kBitmapHeaderSize;
 }
 
 // Some icon writers leave planes and bit count 0 in the directory; the loader picks an image
 // by them, so they are taken from the bitmap's own header then.
 void completeFromBitmap(IcoImage& image) {
   if (!isBitmap(image.data)) return;
-  if (image.planes == 0) image.planes = get16(image.data, 12);
-  if (image.bitCount == 0) image.bitCount = get16(image.data, 14);
+  if (image.planes == 0) image.planes = readU16(image.data, 12);
+  if (image.bitCount == 0) image.bitCount = readU16(image.data, 14);
 }
 
 IcoImage readImage(const std::vector<uint8_t>& bytes, size_t entry, size_t number,
@@ -59,10 +42,10 @@ IcoImage readImage(const std::vector<uint8_t>& bytes, size_t entry, size_t numbe
   image.width = bytes[entry];
   image.height = bytes[entry + 1];
   image.colorCount = bytes[entry + 2];
-  image.planes = get16(bytes, entry + 4);
-  image.bitCount = get16(bytes, entry + 6);
-  const uint64_t size = get32(bytes, entry + 8);
-  const uint64_t offset = get32(bytes, entry + 12);
+  image.planes = readU16(bytes, entry + 4);
+  image.bitCount = readU16(bytes, entry + 6);
+  const uint64_t size = readU32(bytes, entry + 8);
+  const uint64_t offset = readU32(bytes, entry + 12);
   const std::string which = "image " + std::to_string(number);
   if (size == 0) throw LauncherException("is not an icon file (.ico): " + which + " is empty");
   if (offset < directoryEnd || offset + size > bytes.size())
@@ -79,12 +62,12 @@ IcoImage readImage(const std::vector<uint8_t>& bytes, size_t entry, size_t numbe
 }  // namespace
 
 std::vector<IcoImage> parseIcoFile(const std::vector<uint8_t>& bytes) {
-  if (bytes.size() < kDirectorySize || get16(bytes, 0) != 0)
+  if (bytes.size() < kDirectorySize || readU16(bytes, 0) != 0)
     throw LauncherException("is not an icon file (.ico)");
-  const uint16_t type = get16(bytes, 2);
+  const uint16_t type = readU16(bytes, 2);
   if (type == kCursorType) throw LauncherException("is a cursor, not an icon file (.ico)");
   if (type != kIconType) throw LauncherException("is not an icon file (.ico)");
-  const size_t count = get16(bytes, 4);
+  const size_t count = readU16(bytes, 4);
   if (count == 0) throw LauncherException("is an icon file with no images");
   const size_t directoryEnd = kDirectorySize + count * kFileEntrySize;
   if (directoryEnd > bytes.size())
@@ -118,9 +101,9 @@ std::vector<Resource> iconResources(const std::vector<IcoImage>& images, uint16_
   group.type.number = kIconGroupResource;
   group.name.number = groupId;
   group.language = language;
-  put16(group.data, 0);
-  put16(group.data, kIconType);
-  put16(group.data, static_cast<uint16_t>(images.size()));
+  appendU16(group.data, 0);
+  appendU16(group.data, kIconType);
+  appendU16(group.data, static_cast<uint16_t>(images.size()));
   for (size_t i = 0; i < images.size(); ++i) {
     const IcoImage& image = images[i];
     const uint16_t id = static_cast<uint16_t>(firstId + i);
@@ -134,10 +117,10 @@ std::vector<Resource> iconResources(const std::vector<IcoImage>& images, uint16_
     group.data.push_back(image.height);
     group.data.push_back(image.colorCount);
     group.data.push_back(0);
-    put16(group.data, image.planes);
-    put16(group.data, image.bitCount);
-    put32(group.data, static_cast<uint32_t>(image.data.size()));
-    put16(group.data, id);
+    appendU16(group.data, image.planes);
+    appendU16(group.data, image.bitCount);
+    appendU32(group.data, static_cast<uint32_t>(image.data.size()));
+    appendU16(group.data, id);
   }
   resources.push_back(std::move(group));
   return resources;
@@ -145,12 +128,12 @@ std::vector<Resource> iconResources(const std::vector<IcoImage>& images, uint16_
 
 std::vector<uint16_t> iconGroupMembers(const std::vector<uint8_t>& group) {
   if (group.size() < kDirectorySize) throw LauncherException("an icon group is cut short");
-  const size_t count = get16(group, 4);
+  const size_t count = readU16(group, 4);
   if (kDirectorySize + count * kGroupEntrySize > group.size())
     throw LauncherException("an icon group is cut short");
   std::vector<uint16_t> ids;
   for (size_t i = 0; i < count; ++i)
-    ids.push_back(get16(group, kDirectorySize + i * kGroupEntrySize + 12));
+    ids.push_back(readU16(group, kDirectorySize + i * kGroupEntrySize + 12));
   return ids;
 }
 

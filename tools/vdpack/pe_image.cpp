@@ -28,7 +28,7 @@ bool isPowerOfTwo(uint32_t value) { return value != 0 && (value & (value - 1)) =
 // The offset of the optional header when `image` starts with DOS and PE headers, else 0.
 size_t findOptionalHeader(const std::vector<uint8_t>& image) {
   if (image.size() < kDosHeaderSize || image[0] != 'M' || image[1] != 'Z') return 0;
-  const uint64_t peOffset = peU32(image, kPeOffsetField);
+  const uint64_t peOffset = readU32(image, kPeOffsetField);
   if (!fits(image, peOffset, 4 + kCoffHeaderSize + 2)) return 0;
   if (image[peOffset] != 'P' || image[peOffset + 1] != 'E' || image[peOffset + 2] != 0 ||
       image[peOffset + 3] != 0)
@@ -52,11 +52,11 @@ void readSections(const std::vector<uint8_t>& image, PeImage& pe, size_t tableOf
     PeSection section;
     section.headerOffset = at;
     section.name = sectionName(image, at);
-    section.virtualSize = peU32(image, at + 8);
-    section.virtualAddress = peU32(image, at + 12);
-    section.rawSize = peU32(image, at + 16);
-    section.rawOffset = peU32(image, at + 20);
-    section.characteristics = peU32(image, at + 36);
+    section.virtualSize = readU32(image, at + 8);
+    section.virtualAddress = readU32(image, at + 12);
+    section.rawSize = readU32(image, at + 16);
+    section.rawOffset = readU32(image, at + 20);
+    section.characteristics = readU32(image, at + 36);
     if (section.rawSize != 0 && !fits(image, section.rawOffset, section.rawSize))
       failPe(what, "has a section " + section.name + " that reaches past the end of the file");
     pe.sections.push_back(section);
@@ -69,29 +69,10 @@ void failPe(const std::string& what, const std::string& problem) {
   throw LauncherException(what + ": " + problem);
 }
 
-uint16_t peU16(const std::vector<uint8_t>& bytes, size_t at) {
-  return static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8);
-}
-
-uint32_t peU32(const std::vector<uint8_t>& bytes, size_t at) {
-  return uint32_t{bytes[at]} | uint32_t{bytes[at + 1]} << 8 | uint32_t{bytes[at + 2]} << 16 |
-         uint32_t{bytes[at + 3]} << 24;
-}
-
-void putU16(std::vector<uint8_t>& bytes, size_t at, uint16_t value) {
-  bytes[at] = static_cast<uint8_t>(value);
-  bytes[at + 1] = static_cast<uint8_t>(value >> 8);
-}
-
-void putU32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
-  putU16(bytes, at, static_cast<uint16_t>(value));
-  putU16(bytes, at + 2, static_cast<uint16_t>(value >> 16));
-}
-
 PeDirectory PeImage::directory(const std::vector<uint8_t>& image, uint32_t index) const {
   if (index >= directoryCount) return {};
   const size_t at = directoryEntryOffset(index);
-  return {peU32(image, at), peU32(image, at + 4)};
+  return {readU32(image, at), readU32(image, at + 4)};
 }
 
 const PeSection* PeImage::sectionAt(uint32_t rva) const {
@@ -112,24 +93,24 @@ PeImage readPeImage(const std::vector<uint8_t>& image, const std::string& what) 
   PeImage pe;
   pe.coffOffset = optional - kCoffHeaderSize;
   pe.optionalOffset = optional;
-  const uint16_t optionalSize = peU16(image, pe.coffOffset + 16);
+  const uint16_t optionalSize = readU16(image, pe.coffOffset + 16);
   if (!fits(image, optional, optionalSize)) failPe(what, "ends inside its optional header");
-  const uint16_t magic = peU16(image, optional);
+  const uint16_t magic = readU16(image, optional);
   if (magic != kMagicPe32 && magic != kMagicPe32Plus)
     failPe(what, "is neither a PE32 nor a PE32+ program");
   pe.plus = magic == kMagicPe32Plus;
   const size_t directories = pe.plus ? kDirectoriesPe32Plus : kDirectoriesPe32;
   if (optionalSize < directories) failPe(what, "has an optional header too short for its kind");
-  pe.sectionAlignment = peU32(image, optional + 32);
-  pe.fileAlignment = peU32(image, optional + 36);
+  pe.sectionAlignment = readU32(image, optional + 32);
+  pe.fileAlignment = readU32(image, optional + 36);
   if (!isPowerOfTwo(pe.sectionAlignment) || !isPowerOfTwo(pe.fileAlignment))
     failPe(what, "has a section or file alignment that is not a power of two");
   pe.directoryOffset = optional + directories;
-  pe.directoryCount = peU32(image, optional + directories - 4);
+  pe.directoryCount = readU32(image, optional + directories - 4);
   if (pe.directoryCount > kMaxDirectories || directories + 8 * pe.directoryCount > optionalSize)
     failPe(what, "has " + std::to_string(pe.directoryCount) +
                      " data directories, more than its optional header holds");
-  readSections(image, pe, optional + optionalSize, peU16(image, pe.coffOffset + 2), what);
+  readSections(image, pe, optional + optionalSize, readU16(image, pe.coffOffset + 2), what);
   return pe;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "byte_fields.h"
+
 namespace vd::pack {
 
 inline constexpr uint32_t kResourceDirectory = 2;
@@ -71,11 +73,5 @@ PeImage readPeImage(const std::vector<uint8_t>& image, const std::string& what);
 size_t findChecksumOffset(const std::vector<uint8_t>& image);
 
 [[noreturn]] void failPe(const std::string& what, const std::string& problem);
-
-// Little-endian fields; callers have checked the bounds.
-uint16_t peU16(const std::vector<uint8_t>& bytes, size_t at);
-uint32_t peU32(const std::vector<uint8_t>& bytes, size_t at);
-void putU16(std::vector<uint8_t>& bytes, size_t at, uint16_t value);
-void putU32(std::vector<uint8_t>& bytes, size_t at, uint32_t value);
 
 }  // namespace vd::pack

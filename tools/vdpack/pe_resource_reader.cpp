@@ -7,15 +7,12 @@
 #include <vector>
 
 #include "pe_image.h"
+#include "pe_resource_section.h"
 #include "pe_resources.h"
 
 namespace vd::pack {
 namespace {
 
-constexpr uint32_t kHighBit = 0x80000000;
-constexpr size_t kTableHeaderSize = 16;
-constexpr size_t kEntrySize = 8;
-constexpr size_t kDataEntrySize = 16;
 constexpr int kLanguageLevel = 2;
 
 class ResourceWalker {
@@ -44,53 +41,56 @@ class ResourceWalker {
   }
 
   void walkTable(uint32_t offset, int level, Resource& path) {
-    need(offset, kTableHeaderSize, "a table");
+    need(offset, kResourceTableHeaderSize, "a table");
     if (!tables_.insert(offset).second) fail("its resource directory loops");
     const size_t at = base_ + offset;
-    const uint32_t count = uint32_t{peU16(image_, at + 12)} + peU16(image_, at + 14);
-    need(offset + kTableHeaderSize, uint64_t{count} * kEntrySize, "a table whose entries reach");
+    const uint32_t count = uint32_t{readU16(image_, at + 12)} + readU16(image_, at + 14);
+    need(offset + kResourceTableHeaderSize, uint64_t{count} * kResourceEntrySize,
+         "a table whose entries reach");
     for (uint32_t i = 0; i < count; ++i) {
-      const size_t entry = at + kTableHeaderSize + i * kEntrySize;
-      const uint32_t nameField = peU32(image_, entry);
-      const uint32_t target = peU32(image_, entry + 4);
+      const size_t entry = at + kResourceTableHeaderSize + i * kResourceEntrySize;
+      const uint32_t nameField = readU32(image_, entry);
+      const uint32_t target = readU32(image_, entry + 4);
       if (level == kLanguageLevel) {
         if (nameField > 0xFFFF) fail("its resource directory has a language that is no number");
-        if (target & kHighBit) fail("its resource directory nests deeper than three levels");
+        if (target & kResourceHighBit)
+          fail("its resource directory nests deeper than three levels");
         path.language = static_cast<uint16_t>(nameField);
         readLeaf(target, path);
         continue;
       }
-      if (!(target & kHighBit)) fail("its resource directory has data where a table belongs");
+      if (!(target & kResourceHighBit))
+        fail("its resource directory has data where a table belongs");
       (level == 0 ? path.type : path.name) = readId(nameField);
-      walkTable(target & ~kHighBit, level + 1, path);
+      walkTable(target & ~kResourceHighBit, level + 1, path);
     }
   }
 
   ResourceId readId(uint32_t nameField) const {
     ResourceId id;
-    if (!(nameField & kHighBit)) {
+    if (!(nameField & kResourceHighBit)) {
       if (nameField > 0xFFFF) fail("its resource directory has an id above 65535");
       id.number = static_cast<uint16_t>(nameField);
       return id;
     }
-    const uint32_t offset = nameField & ~kHighBit;
+    const uint32_t offset = nameField & ~kResourceHighBit;
     need(offset, 2, "a name");
-    const uint16_t length = peU16(image_, base_ + offset);
+    const uint16_t length = readU16(image_, base_ + offset);
     if (length == 0) fail("its resource directory has an empty name");
     need(uint64_t{offset} + 2, uint64_t{length} * 2, "a name");
     for (uint16_t i = 0; i < length; ++i)
-      id.text += static_cast<char16_t>(peU16(image_, base_ + offset + 2 + 2 * i));
+      id.text += static_cast<char16_t>(readU16(image_, base_ + offset + 2 + 2 * i));
     return id;
   }
 
   void readLeaf(uint32_t offset, Resource& path) {
-    need(offset, kDataEntrySize, "a data entry");
+    need(offset, kResourceDataEntrySize, "a data entry");
     if (!dataEntries_.insert(offset).second)
       fail("its resource directory uses one data entry twice");
     const size_t at = base_ + offset;
-    const uint32_t rva = peU32(image_, at);
-    const uint32_t size = peU32(image_, at + 4);
-    path.codePage = peU32(image_, at + 8);
+    const uint32_t rva = readU32(image_, at);
+    const uint32_t size = readU32(image_, at + 4);
+    path.codePage = readU32(image_, at + 8);
     const PeSection* section = pe_.sectionAt(rva);
     const uint32_t start = section ? rva - section->virtualAddress : 0;
     if (section == nullptr || start > section->rawSize || size > section->rawSize - start)

@@ -10,10 +10,6 @@
 namespace vd::pack {
 namespace {
 
-constexpr uint32_t kHighBit = 0x80000000;
-constexpr size_t kTableHeaderSize = 16;
-constexpr size_t kEntrySize = 8;
-constexpr size_t kDataEntrySize = 16;
 constexpr size_t kDataAlignment = 8;
 constexpr size_t kMaxEntries = 0xFFFF;  // each of a table's two counts is 16 bits
 constexpr size_t kMaxSectionSize = 0x7FFFFFFF;
@@ -89,7 +85,9 @@ class SectionWriter {
   }
 
  private:
-  static size_t tableSize(size_t entries) { return kTableHeaderSize + entries * kEntrySize; }
+  static size_t tableSize(size_t entries) {
+    return kResourceTableHeaderSize + entries * kResourceEntrySize;
+  }
 
   // Sizes every region and places the cursors at their starts.
   void layOut() {
@@ -106,7 +104,7 @@ class SectionWriter {
       }
     }
     dataEntryCursor_ = tables;
-    stringCursor_ = dataEntryCursor_ + leaves * kDataEntrySize;
+    stringCursor_ = dataEntryCursor_ + leaves * kResourceDataEntrySize;
     dataCursor_ = alignUp(stringCursor_ + strings, kDataAlignment);
     size_t size = dataCursor_;
     for (const auto& [type, names] : types_)
@@ -131,13 +129,13 @@ class SectionWriter {
     for (const auto& entry : table) named += entry.first.text.empty() ? 0 : 1;
     if (named > kMaxEntries || table.size() - named > kMaxEntries)
       failPe(what_, "has more than 65535 resources in one table");
-    putU16(bytes_, at + 12, static_cast<uint16_t>(named));
-    putU16(bytes_, at + 14, static_cast<uint16_t>(table.size() - named));
+    writeU16(bytes_, at + 12, static_cast<uint16_t>(named));
+    writeU16(bytes_, at + 14, static_cast<uint16_t>(table.size() - named));
     size_t index = 0;
     for (const auto& [id, value] : table) {
-      const size_t entry = at + kTableHeaderSize + index * kEntrySize;
-      putU32(bytes_, entry, nameField(id));
-      putU32(bytes_, entry + 4, static_cast<uint32_t>(child(index, value)) | kHighBit);
+      const size_t entry = at + kResourceTableHeaderSize + index * kResourceEntrySize;
+      writeU32(bytes_, entry, nameField(id));
+      writeU32(bytes_, entry + 4, static_cast<uint32_t>(child(index, value)) | kResourceHighBit);
       ++index;
     }
   }
@@ -153,12 +151,12 @@ class SectionWriter {
 
   void writeLanguageTable(size_t at, const LanguageTable& languages) {
     if (languages.size() > kMaxEntries) failPe(what_, "has more than 65535 resources in one table");
-    putU16(bytes_, at + 14, static_cast<uint16_t>(languages.size()));
+    writeU16(bytes_, at + 14, static_cast<uint16_t>(languages.size()));
     size_t index = 0;
     for (const auto& [language, resource] : languages) {
-      const size_t entry = at + kTableHeaderSize + index++ * kEntrySize;
-      putU32(bytes_, entry, language);
-      putU32(bytes_, entry + 4, static_cast<uint32_t>(writeData(*resource)));
+      const size_t entry = at + kResourceTableHeaderSize + index++ * kResourceEntrySize;
+      writeU32(bytes_, entry, language);
+      writeU32(bytes_, entry + 4, static_cast<uint32_t>(writeData(*resource)));
     }
   }
 
@@ -167,10 +165,10 @@ class SectionWriter {
     dataCursor_ = alignUp(dataCursor_, kDataAlignment);
     std::copy(resource.data.begin(), resource.data.end(), bytes_.begin() + dataCursor_);
     const size_t entry = dataEntryCursor_;
-    putU32(bytes_, entry, sectionRva_ + static_cast<uint32_t>(dataCursor_));
-    putU32(bytes_, entry + 4, static_cast<uint32_t>(resource.data.size()));
-    putU32(bytes_, entry + 8, resource.codePage);
-    dataEntryCursor_ += kDataEntrySize;
+    writeU32(bytes_, entry, sectionRva_ + static_cast<uint32_t>(dataCursor_));
+    writeU32(bytes_, entry + 4, static_cast<uint32_t>(resource.data.size()));
+    writeU32(bytes_, entry + 8, resource.codePage);
+    dataEntryCursor_ += kResourceDataEntrySize;
     dataCursor_ += resource.data.size();
     return entry;
   }
@@ -179,10 +177,10 @@ class SectionWriter {
     if (id.text.empty()) return id.number;
     if (id.text.size() > 0xFFFF) failPe(what_, "has a resource name over 65535 characters");
     const size_t at = stringCursor_;
-    putU16(bytes_, at, static_cast<uint16_t>(id.text.size()));
-    for (size_t i = 0; i < id.text.size(); ++i) putU16(bytes_, at + 2 + 2 * i, id.text[i]);
+    writeU16(bytes_, at, static_cast<uint16_t>(id.text.size()));
+    for (size_t i = 0; i < id.text.size(); ++i) writeU16(bytes_, at + 2 + 2 * i, id.text[i]);
     stringCursor_ += stringSize(id);
-    return static_cast<uint32_t>(at) | kHighBit;
+    return static_cast<uint32_t>(at) | kResourceHighBit;
   }
 
   const TypeTable& types_;

@@ -70,7 +70,7 @@ class ResourceRewrite {
     appendTail(out);
     fixSectionTable(out, static_cast<uint32_t>(section.size()));
     fixHeaders(out, static_cast<uint32_t>(section.size()));
-    putU32(out, pe_.checksumOffset(), peChecksum(out));
+    writeU32(out, pe_.checksumOffset(), peChecksum(out));
     return out;
   }
 
@@ -134,7 +134,7 @@ class ResourceRewrite {
     newRawSize_ = alignUp(sectionSize, pe_.fileAlignment);
     move_.oldEnd = oldEnd;
     move_.delta = static_cast<int64_t>(rawStart + newRawSize_) - static_cast<int64_t>(oldEnd);
-    const uint32_t symbols = peU32(image_, pe_.symbolTablePointerOffset());
+    const uint32_t symbols = readU32(image_, pe_.symbolTablePointerOffset());
     if (symbols >= rawStart && symbols < oldEnd)
       fail("its symbol table lies inside the resource section");
     rvaDelta_ =
@@ -173,15 +173,15 @@ class ResourceRewrite {
     for (const PeSection& section : pe_.sections) {
       const size_t at = section.headerOffset;
       if (&section == resources_) {
-        putU32(out, at + 8, sectionSize);
-        putU32(out, at + 16, static_cast<uint32_t>(newRawSize_));
+        writeU32(out, at + 8, sectionSize);
+        writeU32(out, at + 16, static_cast<uint32_t>(newRawSize_));
         continue;
       }
-      if (section.rawSize != 0) putU32(out, at + 20, move_.map(section.rawOffset));
+      if (section.rawSize != 0) writeU32(out, at + 20, move_.map(section.rawOffset));
       for (size_t pointer : {at + 24, at + 28})  // relocations and line numbers, in objects
-        if (peU32(out, pointer) != 0) putU32(out, pointer, move_.map(peU32(out, pointer)));
+        if (readU32(out, pointer) != 0) writeU32(out, pointer, move_.map(readU32(out, pointer)));
       if (movesInMemory(section))
-        putU32(out, at + 12, static_cast<uint32_t>(section.virtualAddress + rvaDelta_));
+        writeU32(out, at + 12, static_cast<uint32_t>(section.virtualAddress + rvaDelta_));
     }
   }
 
@@ -191,25 +191,25 @@ class ResourceRewrite {
       const PeDirectory directory = pe_.directory(image_, i);
       const PeSection* section = directory.rva != 0 ? pe_.sectionAt(directory.rva) : nullptr;
       if (i == kResourceDirectory) {
-        putU32(out, at + 4, sectionSize);
+        writeU32(out, at + 4, sectionSize);
       } else if (i == kCertificateDirectory) {
-        putU32(out, at, 0);
-        putU32(out, at + 4, 0);
+        writeU32(out, at, 0);
+        writeU32(out, at + 4, 0);
       } else if (section != nullptr && movesInMemory(*section)) {
-        putU32(out, at, static_cast<uint32_t>(directory.rva + rvaDelta_));
+        writeU32(out, at, static_cast<uint32_t>(directory.rva + rvaDelta_));
       }
     }
     addTo(out, pe_.imageSizeOffset(), rvaDelta_);
     if (resources_->characteristics & kSectionInitializedData)
       addTo(out, pe_.initializedDataSizeOffset(),
             static_cast<int64_t>(newRawSize_) - resources_->rawSize);
-    const uint32_t symbols = peU32(image_, pe_.symbolTablePointerOffset());
-    if (symbols != 0) putU32(out, pe_.symbolTablePointerOffset(), move_.map(symbols));
+    const uint32_t symbols = readU32(image_, pe_.symbolTablePointerOffset());
+    if (symbols != 0) writeU32(out, pe_.symbolTablePointerOffset(), move_.map(symbols));
   }
 
   static void addTo(std::vector<uint8_t>& out, size_t at, int64_t delta) {
-    const int64_t value = std::max<int64_t>(0, int64_t{peU32(out, at)} + delta);
-    putU32(out, at, static_cast<uint32_t>(value));
+    const int64_t value = std::max<int64_t>(0, int64_t{readU32(out, at)} + delta);
+    writeU32(out, at, static_cast<uint32_t>(value));
   }
 
   const std::vector<uint8_t>& image_;

@@ -1,5 +1,7 @@
 #include "version_resource.h"
 
+#include "byte_fields.h"
+
 namespace vd::pack {
 namespace {
 
@@ -14,19 +16,9 @@ constexpr uint16_t kEnglishUs = 0x0409;
 constexpr uint16_t kUnicodeCodePage = 1200;
 constexpr size_t kFixedInfoSize = 52;
 
-void put16(std::vector<uint8_t>& out, uint16_t value) {
-  out.push_back(static_cast<uint8_t>(value));
-  out.push_back(static_cast<uint8_t>(value >> 8));
-}
-
-void put32(std::vector<uint8_t>& out, uint32_t value) {
-  put16(out, static_cast<uint16_t>(value));
-  put16(out, static_cast<uint16_t>(value >> 16));
-}
-
 void putText(std::vector<uint8_t>& out, const std::u16string& text) {
-  for (char16_t unit : text) put16(out, unit);
-  put16(out, 0);
+  for (char16_t unit : text) appendU16(out, unit);
+  appendU16(out, 0);
 }
 
 void align4(std::vector<uint8_t>& out) {
@@ -75,13 +67,8 @@ std::vector<uint8_t> fixedFileInfo(const VersionNumbers& n) {
   const uint32_t low = static_cast<uint32_t>(n[2]) << 16 | n[3];
   for (uint32_t field : {kFixedInfoSignature, kFixedInfoStructVersion, high, low, high, low,
                          kFileFlagsMask, 0u, kFileOsWindows32, kFileTypeApplication, 0u, 0u, 0u})
-    put32(out, field);
+    appendU32(out, field);
   return out;
-}
-
-uint32_t get32(const std::vector<uint8_t>& bytes, size_t at) {
-  return static_cast<uint32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16) |
-         static_cast<uint32_t>(bytes[at + 3]) << 24;
 }
 
 }  // namespace
@@ -114,8 +101,8 @@ std::vector<uint8_t> buildVersionResource(const VersionInfo& info) {
   for (const auto& [name, text] : info.strings) table.children.push_back(textNode(name, text));
   Node strings{u"StringFileInfo", kTextValue, {}, 0, {table}};
   Node translation{u"Translation", kBinaryValue, {}, 4, {}};
-  put16(translation.value, kEnglishUs);
-  put16(translation.value, kUnicodeCodePage);
+  appendU16(translation.value, kEnglishUs);
+  appendU16(translation.value, kUnicodeCodePage);
   Node variables{u"VarFileInfo", kTextValue, {}, 0, {translation}};
   Node root{u"VS_VERSION_INFO",
             kBinaryValue,
@@ -128,9 +115,9 @@ std::vector<uint8_t> buildVersionResource(const VersionInfo& info) {
 std::optional<VersionNumbers> readFileVersion(const std::vector<uint8_t>& resource) {
   // The fixed information follows the root's key on a 32-bit boundary; its signature marks it.
   for (size_t at = 0; at + kFixedInfoSize <= resource.size(); at += 4) {
-    if (get32(resource, at) != kFixedInfoSignature) continue;
-    const uint32_t high = get32(resource, at + 8);
-    const uint32_t low = get32(resource, at + 12);
+    if (readU32(resource, at) != kFixedInfoSignature) continue;
+    const uint32_t high = readU32(resource, at + 8);
+    const uint32_t low = readU32(resource, at + 12);
     return VersionNumbers{static_cast<uint16_t>(high >> 16), static_cast<uint16_t>(high),
                           static_cast<uint16_t>(low >> 16), static_cast<uint16_t>(low)};
   }
