@@ -1,48 +1,13 @@
 # A branded progress dialog drawn for real (x86_64; the i686 build in branding_x11_i686.sh):
-# the Windows build under Xvfb with Wine's X11 driver, in the prefix progress_window_x11.sh
-# makes. uidemo.exe (the launcher's entry, window and resources with a scripted worker) and a
+# the Windows build under Xvfb with Wine's X11 driver (start_x11_wine in lib.sh). uidemo.exe (the launcher's entry, window and resources with a scripted worker) and a
 # launcher, both branded with vdpack --product, show the product name in the title and in
 # "Initializing ...", in English and German; dialogwatch checks the texts while they are on
 # screen and the screenshots are kept under build/screenshots (VD_SCREENSHOT_DIR).
 source "$(dirname "$0")/lib.sh"
 
-need_wine
-if ! command -v Xvfb > /dev/null || ! command -v import > /dev/null; then
-  skip "no Xvfb or no ImageMagick's import (scripts/setup installs them)"
-fi
-
-shots=${VD_SCREENSHOT_DIR:-$(dirname "$VD_WINEPREFIX")/screenshots}
-mkdir -p "$shots"
-prefix="$(dirname "$VD_WINEPREFIX")/wineprefix-x11"
+start_x11_wine
 support="$VD_WIN_DIR/tests/support"
 product="Acme Ledger"
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$VD_TMP/display" 2> "$VD_TMP/xvfb.log" &
-xvfb=$!
-trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -rf "$VD_TMP"' EXIT
-for _ in $(seq 50); do [ -s "$VD_TMP/display" ] && break; sleep 0.1; done
-[ -s "$VD_TMP/display" ] || fail "Xvfb did not start: $(cat "$VD_TMP/xvfb.log")"
-export DISPLAY=":$(cat "$VD_TMP/display")"
-
-x11_wine() {
-  WINEPREFIX="$prefix" WINEDEBUG=-all timeout 60 wine "$@"
-}
-locale_wine() {  # locale program args...
-  local locale=$1
-  shift
-  env LC_ALL="$locale" WINEPREFIX="$prefix" WINEDEBUG=-all timeout 60 wine "$@"
-}
-
-WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
-# The prefix of progress_window_x11.sh, made the same way when it is missing or stale.
-if ! cmp -s "$VD_WINEPREFIX/.vd-ready" "$prefix/.vd-ready"; then
-  rm -rf "$prefix"
-  mkdir -p "$prefix"
-  WINEPREFIX="$prefix" WINEDEBUG=-all timeout 120 wineboot -i > /dev/null 2>&1 || true
-  x11_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f > /dev/null 2>&1
-  WINEPREFIX="$prefix" wineserver -w || true
-  cp "$VD_WINEPREFIX/.vd-ready" "$prefix/.vd-ready"
-fi
 
 printf 'INSTRUCTIONS:\nBOGUS\n/:\n' > "$VD_TMP/bogus.tag"
 "$VD_PACK" build --no-check --stub "$support/uidemo.exe" --out "$VD_TMP/demo.exe" \
@@ -116,7 +81,7 @@ import -window root "$shots/branded-$arch-launcher.png"
 wait $watcher || fail "no message box from the branded launcher"
 expect_contains "$(tr -d '\r' < "$VD_TMP/box.txt")" "caption: $product" "launcher: message box caption"
 # The launcher now waits in the file chooser: ending the prefix's processes ends it.
-WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+WINEPREFIX="$x11_prefix" wineserver -k 2>/dev/null || true
 
 for name in "branded-$arch" "branded-$arch-german" "branded-$arch-launcher"; do
   [ -s "$shots/$name.png" ] || fail "no screenshot $name.png"

@@ -121,3 +121,49 @@ cached_runtime() {
   rm -rf "$runtime"
   mv "$cache/partial.$$" "$runtime"
 }
+
+# A display of its own (Xvfb names the free display it took) and the Wine prefix beside the test
+# prefix that draws on it with Wine's X11 driver (wineprefix-x11), for the tests that look at
+# dialogs drawn for real. Sets DISPLAY, x11_prefix and shots (where screenshots are kept:
+# VD_SCREENSHOT_DIR, by default build/screenshots); both end with the test. Skips without Wine,
+# Xvfb or ImageMagick's import.
+start_x11_wine() {
+  need_wine
+  if ! command -v Xvfb > /dev/null || ! command -v import > /dev/null; then
+    skip "no Xvfb or no ImageMagick's import (scripts/setup installs them)"
+  fi
+  shots=${VD_SCREENSHOT_DIR:-$(dirname "$VD_WINEPREFIX")/screenshots}
+  mkdir -p "$shots"
+  x11_prefix="$(dirname "$VD_WINEPREFIX")/wineprefix-x11"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$VD_TMP/display" \
+    2> "$VD_TMP/xvfb.log" &
+  x11_server=$!
+  trap 'WINEPREFIX="$x11_prefix" wineserver -k 2>/dev/null || true
+        kill $x11_server 2>/dev/null || true; rm -rf "$VD_TMP"' EXIT
+  for _ in $(seq 50); do [ -s "$VD_TMP/display" ] && break; sleep 0.1; done
+  [ -s "$VD_TMP/display" ] || fail "Xvfb did not start: $(cat "$VD_TMP/xvfb.log")"
+  export DISPLAY=":$(cat "$VD_TMP/display")"
+  # Wine processes left from an earlier run would still talk to that run's display.
+  WINEPREFIX="$x11_prefix" wineserver -k 2>/dev/null || true
+  # Made with the Wine the test prefix was made with: it carries that prefix's marker. Without
+  # a window manager Wine draws the frames and captions itself when its windows are not managed.
+  if ! cmp -s "$VD_WINEPREFIX/.vd-ready" "$x11_prefix/.vd-ready"; then
+    rm -rf "$x11_prefix"
+    mkdir -p "$x11_prefix"
+    WINEPREFIX="$x11_prefix" WINEDEBUG=-all timeout 120 wineboot -i > /dev/null 2>&1 || true
+    x11_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f > /dev/null 2>&1
+    WINEPREFIX="$x11_prefix" wineserver -w || true
+    cp "$VD_WINEPREFIX/.vd-ready" "$x11_prefix/.vd-ready"
+  fi
+}
+
+x11_wine() {  # program args...: run on the display of start_x11_wine
+  WINEPREFIX="$x11_prefix" WINEDEBUG=-all timeout 60 wine "$@"
+}
+
+# env, so that the shell does not try (and warn about) a locale the host may not have.
+locale_wine() {  # locale program args...
+  local locale=$1
+  shift
+  env LC_ALL="$locale" WINEPREFIX="$x11_prefix" WINEDEBUG=-all timeout 60 wine "$@"
+}

@@ -4,48 +4,8 @@
 # and texts while they are on screen.
 source "$(dirname "$0")/lib.sh"
 
-need_wine
-if ! command -v Xvfb > /dev/null || ! command -v import > /dev/null; then
-  skip "no Xvfb or no ImageMagick's import (scripts/setup installs them)"
-fi
-
-shots=${VD_SCREENSHOT_DIR:-$(dirname "$VD_WINEPREFIX")/screenshots}
-mkdir -p "$shots"
-prefix="$(dirname "$VD_WINEPREFIX")/wineprefix-x11"
+start_x11_wine
 support="$VD_WIN64_DIR/tests/support"
-
-# A display of our own; Xvfb names the free display it took.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$VD_TMP/display" 2> "$VD_TMP/xvfb.log" &
-xvfb=$!
-trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -rf "$VD_TMP"' EXIT
-for _ in $(seq 50); do [ -s "$VD_TMP/display" ] && break; sleep 0.1; done
-[ -s "$VD_TMP/display" ] || fail "Xvfb did not start: $(cat "$VD_TMP/xvfb.log")"
-export DISPLAY=":$(cat "$VD_TMP/display")"
-
-x11_wine() {
-  WINEPREFIX="$prefix" WINEDEBUG=-all timeout 60 wine "$@"
-}
-# env, so that the shell does not try (and warn about) a locale the host may not have.
-locale_wine() {  # locale program args...
-  local locale=$1
-  shift
-  env LC_ALL="$locale" WINEPREFIX="$prefix" WINEDEBUG=-all timeout 60 wine "$@"
-}
-
-# Wine processes left from an earlier run would still talk to that run's display.
-WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
-
-# Without a window manager Wine draws the frames and captions itself when its windows are not
-# managed.
-# Made with the Wine the test prefix was made with: it carries that prefix's marker.
-if ! cmp -s "$VD_WINEPREFIX/.vd-ready" "$prefix/.vd-ready"; then
-  rm -rf "$prefix"
-  mkdir -p "$prefix"
-  WINEPREFIX="$prefix" WINEDEBUG=-all timeout 120 wineboot -i > /dev/null 2>&1 || true
-  x11_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f > /dev/null 2>&1
-  WINEPREFIX="$prefix" wineserver -w || true
-  cp "$VD_WINEPREFIX/.vd-ready" "$prefix/.vd-ready"
-fi
 
 printf 'INSTRUCTIONS:\nBOGUS\n/:\n' > "$VD_TMP/bogus.tag"
 for kind in 0 1; do
