@@ -91,6 +91,12 @@ class ResourceWalker {
     const uint32_t rva = readU32(image_, at);
     const uint32_t size = readU32(image_, at + 4);
     path.codePage = readU32(image_, at + 8);
+    path.data.clear();
+    // Empty data has no bytes to find: its address may be the end of the section.
+    if (size == 0) {
+      resources_.push_back(path);
+      return;
+    }
     const PeSection* section = pe_.sectionAt(rva);
     const uint32_t start = section ? rva - section->virtualAddress : 0;
     if (section == nullptr || start > section->rawSize || size > section->rawSize - start)
