@@ -1,6 +1,6 @@
 # A branded progress dialog drawn for real (x86_64; the i686 build in branding_x11_i686.sh):
-# the Windows build under Xvfb with Wine's X11 driver (start_x11_wine in lib.sh). uidemo.exe (the launcher's entry, window and resources with a scripted worker) and a
-# launcher, both branded with vdpack --product, show the product name in the title and in
+# the Windows build under Xvfb with Wine's X11 driver (start_x11_wine in lib.sh). uidemo.exe
+# (the launcher's entry, window and resources with a scripted worker) and a launcher, both branded with vdpack --product, show the product name in the title and in
 # "Initializing ...", in English and German; dialogwatch checks the texts while they are on
 # screen and the screenshots are kept under build/screenshots (VD_SCREENSHOT_DIR).
 source "$(dirname "$0")/lib.sh"
@@ -14,38 +14,17 @@ printf 'INSTRUCTIONS:\nBOGUS\n/:\n' > "$VD_TMP/bogus.tag"
   --file "0:0:$VD_TMP/bogus.tag:instructions.txt" --product "$product" --version 1.2 \
   > /dev/null || fail "vdpack of uidemo with --product"
 
-wait_for_line() {  # file pattern what
-  for _ in $(seq 200); do grep -q -- "$2" "$1" 2>/dev/null && return 0; sleep 0.1; done
-  fail "$3: [$2] did not appear in $(cat "$1" 2>/dev/null)"
-}
-
-shoot_dialog() {  # name locale steps...
-  local name=$1 locale=$2
-  shift 2
-  local release="$VD_TMP/release"
-  rm -f "$release" "$VD_TMP/watch.txt"
-  locale_wine "$locale" "$support/dialogwatch.exe" 30 --sleep 3000 --touch "$(winpath "$release")" \
-    > "$VD_TMP/watch.txt" &
-  local watcher=$!
-  locale_wine "$locale" "$VD_TMP/demo.exe" "$@" "waitfile=$(winpath "$release")" > /dev/null &
-  local shown=$!
-  wait_for_line "$VD_TMP/watch.txt" "^control 1001 " "$name"
-  sleep 0.5
-  import -window root "$shots/$name.png"
-  wait $watcher || fail "$name: no progress dialog"
-  wait $shown || true
-  tr -d '\r' < "$VD_TMP/watch.txt"
-}
-
 arch=$VD_WIN_ARCH
-report=$(shoot_dialog "branded-$arch" C.UTF-8 title show status=0 progress=40)
+report=$(shoot_dialog "branded-$arch" "$VD_TMP/demo.exe" C.UTF-8 \
+  title show status=0 progress=40)
 expect_contains "$report" "caption: $product" "English: title"
 expect_contains "$(grep '^control 1000 ' <<<"$report")" "text=Initializing $product..." \
   "English: status line"
 expect_contains "$(grep '^control 1004 ' <<<"$report")" \
   "text=The $product is preparing the installation, please wait..." "English: explanatory text"
 
-report=$(shoot_dialog "branded-$arch-german" de_DE.UTF-8 title show status=0 progress=40)
+report=$(shoot_dialog "branded-$arch-german" "$VD_TMP/demo.exe" de_DE.UTF-8 \
+  title show status=0 progress=40)
 expect_contains "$report" "caption: $product" "German: title"
 expect_contains "$(grep '^control 1000 ' <<<"$report")" "text=$product wird initialisiert..." \
   "German: status line"

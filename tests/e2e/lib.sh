@@ -167,3 +167,28 @@ locale_wine() {  # locale program args...
   shift
   env LC_ALL="$locale" WINEPREFIX="$x11_prefix" WINEDEBUG=-all timeout 60 wine "$@"
 }
+
+wait_for_line() {  # file pattern what: waits up to 20 s for a line of FILE to match PATTERN
+  for _ in $(seq 200); do grep -q -- "$2" "$1" 2>/dev/null && return 0; sleep 0.1; done
+  fail "$3: [$2] did not appear in $(cat "$1" 2>/dev/null)"
+}
+
+# Shows the progress dialog of DEMO (a uidemo.exe copy) with STEPS on the display of
+# start_x11_wine, takes the screenshot NAME and prints dialogwatch's report of it.
+shoot_dialog() {  # name demo locale steps...
+  local name=$1 demo=$2 locale=$3
+  shift 3
+  local release="$VD_TMP/release"
+  rm -f "$release" "$VD_TMP/watch.txt"
+  locale_wine "$locale" "$VD_WIN_DIR/tests/support/dialogwatch.exe" 30 --sleep 4000 \
+    --touch "$(winpath "$release")" > "$VD_TMP/watch.txt" &
+  local watcher=$!
+  locale_wine "$locale" "$demo" "$@" "waitfile=$(winpath "$release")" > /dev/null &
+  local shown=$!
+  wait_for_line "$VD_TMP/watch.txt" "^control 1001 " "$name"
+  sleep 0.5
+  import -window root "$shots/$name.png"
+  wait $watcher || fail "$name: no progress dialog"
+  wait $shown || true
+  tr -d '\r' < "$VD_TMP/watch.txt"
+}

@@ -13,31 +13,6 @@ for kind in 0 1; do
     --file "0:0:$VD_TMP/bogus.tag:instructions.txt" > /dev/null || fail "vdpack of uidemo"
 done
 
-wait_for_line() {  # file pattern what
-  for _ in $(seq 200); do grep -q -- "$2" "$1" 2>/dev/null && return 0; sleep 0.1; done
-  fail "$3: [$2] did not appear in $(cat "$1" 2>/dev/null)"
-}
-
-# Shows the dialog of DEMO with STEPS, takes the screenshot NAME and prints dialogwatch's
-# report of it.
-shoot_dialog() {  # name demo locale steps...
-  local name=$1 demo=$2 locale=$3
-  shift 3
-  local release="$VD_TMP/release"
-  rm -f "$release" "$VD_TMP/watch.txt"
-  locale_wine "$locale" "$support/dialogwatch.exe" 30 --sleep 4000 --touch "$(winpath "$release")" \
-    > "$VD_TMP/watch.txt" &
-  local watcher=$!
-  locale_wine "$locale" "$demo" "$@" "waitfile=$(winpath "$release")" > /dev/null &
-  local shown=$!
-  wait_for_line "$VD_TMP/watch.txt" "^control 1001 " "$name"
-  sleep 0.5
-  import -window root "$shots/$name.png"
-  wait $watcher || fail "$name: no progress dialog"
-  wait $shown || true
-  tr -d '\r' < "$VD_TMP/watch.txt"
-}
-
 report=$(shoot_dialog progress-kind0 "$VD_TMP/demo0.exe" C.UTF-8 \
   title show status=1 'sub=1:C:\Program Files\Java' progress=40)
 expect_contains "$report" "caption: Vandrel Wizard" "kind 0: title"
