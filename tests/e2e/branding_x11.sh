@@ -1,8 +1,9 @@
 # A branded progress dialog drawn for real (x86_64; the i686 build in branding_x11_i686.sh):
 # the Windows build under Xvfb with Wine's X11 driver (start_x11_wine in lib.sh). uidemo.exe
-# (the launcher's entry, window and resources with a scripted worker) and a launcher, both branded with vdpack --product, show the product name in the title and in
-# "Initializing ...", in English and German; dialogwatch checks the texts while they are on
-# screen and the screenshots are kept under build/screenshots (VD_SCREENSHOT_DIR).
+# (the launcher's entry, window and resources with a scripted worker) and a launcher, both
+# branded with vdpack --product, show the product name in the title and in "Initializing ...",
+# in English and German; dialogwatch checks the texts while they are on screen and the
+# screenshots are kept under build/screenshots (VD_SCREENSHOT_DIR).
 source "$(dirname "$0")/lib.sh"
 
 start_x11_wine
