@@ -29,6 +29,14 @@ class ScratchDirectory {
 
   const std::filesystem::path& path() const { return path_; }
   std::string file(const std::string& name) const { return (path_ / name).string(); }
+  // `text` with every mention of this directory written as DIR, so that messages naming
+  // files in it can be compared with fixed text.
+  std::string withPathAsDir(std::string text) const {
+    const std::string dir = path_.string();
+    for (size_t at; (at = text.find(dir)) != std::string::npos;)
+      text.replace(at, dir.size(), "DIR");
+    return text;
+  }
 
   static std::string read(const std::string& file) {
     std::ifstream in(file, std::ios::binary);

@@ -40,11 +40,7 @@ class ManifestTest : public ::testing::Test {
       parseBuildOptions(args);
       return std::string();
     } catch (const UsageError& e) {
-      std::string message = e.message();
-      const std::string dir = scratch_.path().string();
-      for (size_t at; (at = message.find(dir)) != std::string::npos;)
-        message.replace(at, dir.size(), "DIR");
-      return message;
+      return scratch_.withPathAsDir(e.message());
     }
   }
 
