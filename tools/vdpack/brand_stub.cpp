@@ -1,14 +1,13 @@
 #include "brand_stub.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <set>
 
 #include "brand_strings.h"
 #include "brand_text.h"
 #include "core/exceptions.h"
+#include "file_bytes.h"
 #include "ico_file.h"
-#include "os/files.h"
 #include "pe_resources.h"
 #include "version_resource.h"
 
@@ -129,17 +128,6 @@ void replaceVersion(std::vector<Resource>& resources, const Branding& branding,
   resources.push_back(std::move(version));
 }
 
-std::vector<uint8_t> readWholeFile(const std::string& path) {
-  os::UniqueFile file = os::openFile(path, "rb");
-  if (!file) throw LauncherException("cannot open " + path);
-  std::vector<uint8_t> bytes;
-  std::vector<uint8_t> buffer(1 << 20);
-  while (size_t got = std::fread(buffer.data(), 1, buffer.size(), file.get()))
-    bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + static_cast<long>(got));
-  if (std::ferror(file.get())) throw LauncherException("cannot read " + path);
-  return bytes;
-}
-
 }  // namespace
 
 void brandResources(std::vector<Resource>& resources, const Branding& branding,
@@ -159,7 +147,7 @@ std::vector<uint8_t> brandStub(const std::vector<uint8_t>& stub, const Branding&
 
 std::vector<uint8_t> brandStubFile(const std::string& stubPath, const Branding& branding,
                                    const std::string& fileName) {
-  return brandStub(readWholeFile(stubPath), branding, fileName, stubPath);
+  return brandStub(readFileBytes(stubPath), branding, fileName, stubPath);
 }
 
 }  // namespace vd::pack

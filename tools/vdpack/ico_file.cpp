@@ -1,10 +1,8 @@
 #include "ico_file.h"
 
-#include <cstdio>
-
 #include "byte_fields.h"
 #include "core/exceptions.h"
-#include "os/files.h"
+#include "file_bytes.h"
 
 namespace vd::pack {
 namespace {
@@ -80,13 +78,7 @@ std::vector<IcoImage> parseIcoFile(const std::vector<uint8_t>& bytes) {
 }
 
 std::vector<IcoImage> readIcoFile(const std::string& path) {
-  os::UniqueFile file = os::openFile(path, "rb");
-  if (!file || os::isDirectory(path)) throw LauncherException("cannot open the icon file " + path);
-  std::vector<uint8_t> bytes;
-  uint8_t buffer[1 << 16];
-  while (size_t got = std::fread(buffer, 1, sizeof buffer, file.get()))
-    bytes.insert(bytes.end(), buffer, buffer + got);
-  if (std::ferror(file.get())) throw LauncherException("cannot read the icon file " + path);
+  const std::vector<uint8_t> bytes = readFileBytes(path, "the icon file ");
   try {
     return parseIcoFile(bytes);
   } catch (const LauncherException& e) {
