@@ -240,13 +240,8 @@ class AppManifestReader {
   }
 
   void readBranding() {
-    Branding& branding = manifest_.branding;
-    branding.icon = brandingValue("ICON", BrandingField::kIcon);
-    branding.version = brandingValue("VERSION", BrandingField::kVersion);
-    branding.product = brandingValue("PRODUCT", BrandingField::kProduct);
-    branding.company = brandingValue("COMPANY", BrandingField::kCompany);
-    branding.description = brandingValue("DESCRIPTION", BrandingField::kDescription);
-    branding.copyright = brandingValue("COPYRIGHT", BrandingField::kCopyright);
+    for (const BrandingValue& value : kBrandingValues)
+      manifest_.branding.*value.member = brandingValue(value.key, value.field);
   }
 
   // The first value at which the text holds a delimiter too many is the line to blame.

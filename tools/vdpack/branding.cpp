@@ -26,6 +26,14 @@ std::string textProblem(const std::string& value, size_t limit) {
 
 }  // namespace
 
+const BrandingValue kBrandingValues[6] = {
+    {"--icon", "ICON", BrandingField::kIcon, &Branding::icon},
+    {"--version", "VERSION", BrandingField::kVersion, &Branding::version},
+    {"--product", "PRODUCT", BrandingField::kProduct, &Branding::product},
+    {"--company", "COMPANY", BrandingField::kCompany, &Branding::company},
+    {"--description", "DESCRIPTION", BrandingField::kDescription, &Branding::description},
+    {"--copyright", "COPYRIGHT", BrandingField::kCopyright, &Branding::copyright}};
+
 bool Branding::empty() const {
   return icon.empty() && version.empty() && product.empty() && company.empty() &&
          description.empty() && copyright.empty();
@@ -52,20 +60,12 @@ std::string brandingProblem(BrandingField field, const std::string& value) {
 }
 
 void checkBrandingOptions(const Branding& branding) {
-  const std::pair<const char*, BrandingField> options[] = {
-      {"--icon", BrandingField::kIcon},
-      {"--version", BrandingField::kVersion},
-      {"--product", BrandingField::kProduct},
-      {"--company", BrandingField::kCompany},
-      {"--description", BrandingField::kDescription},
-      {"--copyright", BrandingField::kCopyright}};
-  const std::string* values[] = {&branding.icon,    &branding.version,     &branding.product,
-                                 &branding.company, &branding.description, &branding.copyright};
-  for (size_t i = 0; i < std::size(options); ++i) {
-    if (values[i]->empty()) continue;
-    std::string problem = brandingProblem(options[i].second, *values[i]);
+  for (const BrandingValue& value : kBrandingValues) {
+    const std::string& text = branding.*value.member;
+    if (text.empty()) continue;
+    std::string problem = brandingProblem(value.field, text);
     if (!problem.empty())
-      throw UsageError(std::string(options[i].first) + " \"" + *values[i] + "\" " + problem);
+      throw UsageError(std::string(value.option) + " \"" + text + "\" " + problem);
   }
 }
 

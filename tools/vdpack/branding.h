@@ -29,6 +29,16 @@ inline constexpr const char16_t* kStockProductName = u"Vandrel Wizard";
 // The values vdpack takes, by the names of their `vdpack build` option and manifest key.
 enum class BrandingField { kIcon, kVersion, kProduct, kCompany, kDescription, kCopyright };
 
+// One value: the `vdpack build` option and the `vdpack app` key that give it, and where
+// Branding holds it. kBrandingValues lists all six, in the order messages name them.
+struct BrandingValue {
+  const char* option;
+  const char* key;
+  BrandingField field;
+  std::string Branding::*member;
+};
+extern const BrandingValue kBrandingValues[6];
+
 // What is wrong with one value, as a phrase that follows the value in a message ("is longer
 // than ..."), or the empty string. An icon's value is read as an .ico file.
 std::string brandingProblem(BrandingField field, const std::string& value);

@@ -49,13 +49,8 @@ bool isBuildOption(const std::string& option) {
 
 // The branding option's field of `plan`, or null for another option.
 std::string* brandingValue(const std::string& option, PackPlan& plan) {
-  Branding& branding = plan.branding;
-  if (option == "--icon") return &branding.icon;
-  if (option == "--version") return &branding.version;
-  if (option == "--product") return &branding.product;
-  if (option == "--company") return &branding.company;
-  if (option == "--description") return &branding.description;
-  if (option == "--copyright") return &branding.copyright;
+  for (const BrandingValue& value : kBrandingValues)
+    if (option == value.option) return &(plan.branding.*value.member);
   return nullptr;
 }
 
