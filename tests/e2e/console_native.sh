@@ -70,6 +70,10 @@ expect_eq "tool diagnostics" "$(cat "$VD_TMP/err")" "standard error holds the to
 expect_temp_empty "a console run"
 
 # --- on a terminal: no progress line, where the windowed launcher draws one -------------------
+# script(1) runs its command with $SHELL. Dash, a usual /bin/sh and what runs with no SHELL set,
+# dies of the terminal's SIGINT while it waits for a command; bash waits for the command, which
+# is what a user's interactive shell does too.
+export SHELL="$BASH"
 on_terminal() {  # launcher: its terminal output, with the exit code as the last line
   (cd "$work" && timeout 120 script -qefc \
     "'$1' -vd:tempdir '$temp' data.txt 3 </dev/null; echo \"rc=\$?\"" /dev/null | tr -d '\r')
