@@ -18,6 +18,13 @@ case "$VD_WIN_ARCH" in
   *) echo "FAIL: unknown VD_WIN_ARCH $VD_WIN_ARCH" >&2; exit 1 ;;
 esac
 
+# Wine maps non-Latin file names through the locale's character set: a bare environment (no
+# LANG, hence the C locale) runs the tests in C.UTF-8.
+if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
+  export LANG=C.UTF-8
+  unset LC_ALL LC_CTYPE
+fi
+
 # A fresh scratch directory per test, removed when the test ends.
 VD_TMP=$(mktemp -d "${TMPDIR:-/tmp}/vde2e.XXXXXX")
 trap 'rm -rf "$VD_TMP"' EXIT
