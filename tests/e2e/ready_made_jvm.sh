@@ -2,7 +2,9 @@
 # their hints is followed to a JVM of the right version (and only of that version), and the
 # file for this machine's JDK finds it where the distribution put it, under /usr/lib/jvm.
 # Under Wine, the Windows files' registry hints find a JVM through the values the vendors'
-# installers write, and their path hints find one on another drive.
+# installers write, and their path hints find one on another drive. The range file for Java 17
+# or newer passes over an older Java in the vendors' version keys and folders, and takes the
+# newest of several fitting folders.
 source "$(dirname "$0")/lib.sh"
 
 share="$VD_SOURCE_DIR/share/jvm"
@@ -286,5 +288,55 @@ for version in "${versions[@]}"; do
     expect_eq "D:$hint" "$(sed -n 2p <<<"$out")" "home by path hint $hint"
   done < <(block_values "$file" PATH_HINT | tr -d '\r')
 done
+
+# --- the range file for Java 17 or newer: version keys and versioned folders -------------------
+# Each wildcard hint meets an older Java beside two that fit: the older one is rejected by the
+# range, and of the two, the newer is taken (folders are tried newest first).
+file="$share/windows/java17-or-newer.jvm"
+expect_found() {  # home what
+  search_out "$file"
+  expect_eq 1 "$(head -1 <<<"$out")" "$2: $out"
+  expect_eq "$1" "$(sed -n 2p <<<"$out")" "$2: the home"
+}
+while IFS= read -r hint; do
+  hint=${hint#\\}
+  key=${hint%\\*} value=${hint##*\\}
+  if [[ "$key" == *'*'* ]]; then
+    win_jvm "$VD_TMP/reg11" 11
+    win_jvm "$VD_TMP/reg21" 21
+    reg add "${key/\*/11.0.2}" /v "$value" /d "$(winpath "$VD_TMP/reg11")" /f || fail "reg add $key"
+    reg add "${key/\*/21.0.1}" /v "$value" /d "$(winpath "$VD_TMP/reg21")" /f || fail "reg add $key"
+    expect_found "$(winpath "$VD_TMP/reg21")" "java17-or-newer.jvm registry hint $hint"
+    reg delete "${key/\*/11.0.2}" /f || true
+    reg delete "${key/\*/21.0.1}" /f || true
+  else
+    win_jvm "$VD_TMP/reg21" 21
+    reg add "$key" /v "$value" /d "$(winpath "$VD_TMP/reg21")" /f || fail "reg add $key"
+    expect_found "$(winpath "$VD_TMP/reg21")" "java17-or-newer.jvm registry hint $hint"
+    reg delete "$key" /v "$value" /f || true
+  fi
+done < <(block_values "$file" PLATFORM_HINT)
+while IFS= read -r hint; do
+  rm -rf "${scan:?}"/*
+  case "$hint" in
+    *'\*')
+      folder="$scan${hint%\\*}"
+      folder=${folder//\\//}
+      win_jvm "$folder/jdk-11.0.2" 11
+      win_jvm "$folder/jdk-17.0.9" 17
+      win_jvm "$folder/jdk-21.0.1" 21
+      expect_found "D:${hint%\*}jdk-21.0.1" "java17-or-newer.jvm path hint $hint"
+      ;;
+    '#JAVA_HOME#')
+      win_jvm "$scan/java home" 17
+      JAVA_HOME='D:\java home' expect_found 'D:\java home' "java17-or-newer.jvm: JAVA_HOME"
+      ;;
+    '<PATH>')
+      win_jvm "$scan/on path" 21
+      WINEPATH='D:\on path\bin' expect_found 'D:\on path' "java17-or-newer.jvm: the java on PATH"
+      ;;
+    *) fail "java17-or-newer.jvm: a path hint this test does not know: $hint" ;;
+  esac
+done < <(block_values "$file" PATH_HINT | tr -d '\r')
 
 echo "ready_made_jvm: all checks passed"
