@@ -122,7 +122,12 @@ GuardedFile checkOpened(int fd, bool writing, const char* mode) {
   int flags = fcntl(fd, F_GETFL);
   if (flags == -1 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1)
     return GuardedFile::refused(GuardedOpen::kFailed, errno);
-  if (writing && ftruncate(fd, 0) != 0) return GuardedFile::refused(GuardedOpen::kFailed, errno);
+  // Truncated only now that it is known to be ours alone (O_TRUNC would have cut a planted hard
+  // link's target), and only when not empty already: ext4 takes a file truncated to nothing for
+  // a rewrite in place and writes all of it back when it is closed, which doubled the time of an
+  // extraction.
+  if (writing && st.st_size != 0 && ftruncate(fd, 0) != 0)
+    return GuardedFile::refused(GuardedOpen::kFailed, errno);
   GuardedFile result;
   result.file.reset(fdopen(fd, mode));
   if (!result.file) return GuardedFile::refused(GuardedOpen::kFailed, errno);
