@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/exceptions.h"
+#include "core/utf8.h"
 
 namespace vd {
 namespace {
@@ -46,20 +47,6 @@ void appendEscape(std::string& shown, unsigned char byte) {
 }
 
 #ifndef _WIN32
-// The length of the valid UTF-8 sequence starting at `at`, or 0.
-size_t utf8SequenceLength(const std::string& text, size_t at) {
-  auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-  unsigned char lead = byte(at);
-  size_t length = lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
-  if (length == 0 || at + length > text.size()) return 0;
-  for (size_t i = 1; i < length; ++i)
-    if ((byte(at + i) & 0xC0) != 0x80) return 0;
-  unsigned char second = byte(at + 1);
-  bool overlong = (lead == 0xE0 && second < 0xA0) || (lead == 0xF0 && second < 0x90);
-  bool outOfRange = (lead == 0xED && second >= 0xA0) || (lead == 0xF4 && second >= 0x90);
-  return overlong || outOfRange ? 0 : length;
-}
-
 bool isC1Control(const std::string& text, size_t at) {
   return static_cast<unsigned char>(text[at]) == 0xC2 &&
          static_cast<unsigned char>(text[at + 1]) < 0xA0;

@@ -3,36 +3,21 @@
 #include <cstdint>
 
 #include "core/exceptions.h"
+#include "core/utf8.h"
 
 namespace vd::pack {
 namespace {
 
-// The length of the sequence a UTF-8 lead byte starts, or 0 for a byte that cannot lead.
-int sequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
-// The code points of `text`; overlong forms, surrogates and values beyond U+10FFFF are refused.
+// The code points of `text`, which must be well-formed UTF-8 (core/utf8.h).
 std::u32string codePoints(const std::string& text) {
   std::u32string points;
   for (size_t at = 0; at < text.size();) {
+    const size_t length = utf8SequenceLength(text, at);
+    if (length == 0) throw LauncherException("\"" + text + "\" is not UTF-8 text");
     const unsigned char lead = static_cast<unsigned char>(text[at]);
-    const int length = sequenceLength(lead);
-    if (length == 0 || at + length > text.size())
-      throw LauncherException("\"" + text + "\" is not UTF-8 text");
     char32_t point = length == 1 ? lead : lead & (0x7F >> length);
-    for (int i = 1; i < length; ++i) {
-      const unsigned char next = static_cast<unsigned char>(text[at + i]);
-      if ((next & 0xC0) != 0x80) throw LauncherException("\"" + text + "\" is not UTF-8 text");
-      point = point << 6 | (next & 0x3F);
-    }
-    const bool overlong = (length == 3 && point < 0x800) || (length == 4 && point < 0x10000);
-    if (overlong || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
-      throw LauncherException("\"" + text + "\" is not UTF-8 text");
+    for (size_t i = 1; i < length; ++i)
+      point = point << 6 | (static_cast<unsigned char>(text[at + i]) & 0x3F);
     points.push_back(point);
     at += length;
   }
