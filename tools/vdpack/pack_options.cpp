@@ -39,19 +39,19 @@ PackFile parseFileSpec(const std::string& spec) {
   return file;
 }
 
-bool isBuildOption(const std::string& option) {
-  for (const char* known :
-       {"--stub", "--out", "--kind", "--file", "--compressed", "--tail", "--icon", "--version",
-        "--product", "--company", "--description", "--copyright"})
-    if (option == known) return true;
-  return false;
-}
-
 // The branding option's field of `plan`, or null for another option.
 std::string* brandingValue(const std::string& option, PackPlan& plan) {
   for (const BrandingValue& value : kBrandingValues)
     if (option == value.option) return &(plan.branding.*value.member);
   return nullptr;
+}
+
+bool isBuildOption(const std::string& option) {
+  for (const char* known : {"--stub", "--out", "--kind", "--file", "--compressed", "--tail"})
+    if (option == known) return true;
+  for (const BrandingValue& value : kBrandingValues)
+    if (option == value.option) return true;
+  return false;
 }
 
 // Branding is written into the resources of a Windows program; a Linux launcher has none.

@@ -42,10 +42,9 @@ class UsageError {
 };
 
 // The arguments after "build": an optional manifest first, then options, which override its
-// STUB, OUT and KIND, add files after its own and give the branding of a Windows stub (a
-// value that cannot be used, or branding with a stub that is no Windows program, raises
-// UsageError); raises UsageError. The manifest's STUB is
-// looked up only when no --stub replaces it.
+// STUB, OUT and KIND, add files after its own and give the branding of a Windows stub. The
+// manifest's STUB is looked up only when no --stub replaces it. Raises UsageError, also for a
+// branding value that cannot be used and for branding with a stub that is no Windows program.
 PackPlan parseBuildOptions(const std::vector<std::string>& args);
 // The same for a command that writes nothing (`vdpack check`): OUT may be missing.
 PackPlan parsePlanOptions(const std::vector<std::string>& args, bool needOut);
