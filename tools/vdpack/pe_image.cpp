@@ -81,6 +81,12 @@ const PeSection* PeImage::sectionAt(uint32_t rva) const {
   return nullptr;
 }
 
+const PeSection* PeImage::directorySection(const std::vector<uint8_t>& image,
+                                           uint32_t index) const {
+  const uint32_t rva = directory(image, index).rva;
+  return rva != 0 ? sectionAt(rva) : nullptr;
+}
+
 size_t findChecksumOffset(const std::vector<uint8_t>& image) {
   const size_t optional = findOptionalHeader(image);
   if (optional == 0 || !fits(image, optional, 68)) return 0;

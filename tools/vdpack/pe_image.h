@@ -63,6 +63,8 @@ struct PeImage {
   PeDirectory directory(const std::vector<uint8_t>& image, uint32_t index) const;
   // The section whose memory extent holds `rva`, or null.
   const PeSection* sectionAt(uint32_t rva) const;
+  // The section holding the data directory `index`, or null when it is empty or in none.
+  const PeSection* directorySection(const std::vector<uint8_t>& image, uint32_t index) const;
 };
 
 // The headers of `image`; a file that is no PE program, or whose headers or sections reach

@@ -109,8 +109,7 @@ class ResourceRewrite {
              "cannot be moved");
     }
     for (uint32_t i = 0; i < pe_.directoryCount; ++i) {
-      const PeDirectory directory = pe_.directory(image_, i);
-      const PeSection* section = directory.rva != 0 ? pe_.sectionAt(directory.rva) : nullptr;
+      const PeSection* section = pe_.directorySection(image_, i);
       if (i != kResourceDirectory && i != kCertificateDirectory && i != kBaseRelocationDirectory &&
           section != nullptr && movesInMemory(*section))
         fail(std::string("its ") + kDirectoryNames[i] +
@@ -189,7 +188,7 @@ class ResourceRewrite {
     for (uint32_t i = 0; i < pe_.directoryCount; ++i) {
       const size_t at = pe_.directoryEntryOffset(i);
       const PeDirectory directory = pe_.directory(image_, i);
-      const PeSection* section = directory.rva != 0 ? pe_.sectionAt(directory.rva) : nullptr;
+      const PeSection* section = pe_.directorySection(image_, i);
       if (i == kResourceDirectory) {
         writeU32(out, at + 4, sectionSize);
       } else if (i == kCertificateDirectory) {
