@@ -12,7 +12,7 @@ for tool in wrestool icotool convert osslsigncode openssl iconv; do
 done
 
 dir="$VD_TMP/brand"
-mkdir -p "$dir/jdk/bin" "$dir/run" "$dir/bad"
+mkdir -p "$dir/jdk/bin" "$dir/bad"
 cd "$dir"
 gui_stub="$VD_WIN_DIR/src/vdlauncher.exe"
 console_stub="$VD_WIN_DIR/src/vdlauncher-console.exe"
@@ -202,14 +202,6 @@ icon 102: 32x32" "$report" "$exe: what Windows reads"
 done
 
 for exe in ledger.exe ledger-console.exe ledger-signed.exe ledger-console-signed.exe; do
-  FAKE_JAVA_EXIT=42 run wine_run "$exe" -vd:silent
-  expect_eq 42 "$rc" "$exe: the application's exit code"
-  rm -rf run && mkdir run
-  pushd run >/dev/null
-  run wine_run "$dir/$exe" -vd:silent -vd:extract
-  popd >/dev/null
-  expect_eq 0 "$rc" "$exe: extract"
-  cmp -s payload.bin run/payload.bin || fail "$exe: extracted payload differs"
-  cmp -s program.txt run/program.txt || fail "$exe: extracted program differs"
+  expect_runs_and_extracts "$exe" "$exe"
 done
 echo "branding ($VD_WIN_ARCH): ok"

@@ -16,21 +16,18 @@ printf 'INSTRUCTIONS:\nBOGUS\n/:\n' > "$VD_TMP/bogus.tag"
   > /dev/null || fail "vdpack of uidemo with --product"
 
 arch=$VD_WIN_ARCH
-report=$(shoot_dialog "branded-$arch" "$VD_TMP/demo.exe" C.UTF-8 \
-  title show status=0 progress=40)
-expect_contains "$report" "caption: $product" "English: title"
-expect_contains "$(grep '^control 1000 ' <<<"$report")" "text=Initializing $product..." \
-  "English: status line"
-expect_contains "$(grep '^control 1004 ' <<<"$report")" \
-  "text=The $product is preparing the installation, please wait..." "English: explanatory text"
-
-report=$(shoot_dialog "branded-$arch-german" "$VD_TMP/demo.exe" de_DE.UTF-8 \
-  title show status=0 progress=40)
-expect_contains "$report" "caption: $product" "German: title"
-expect_contains "$(grep '^control 1000 ' <<<"$report")" "text=$product wird initialisiert..." \
-  "German: status line"
-expect_contains "$(grep '^control 1004 ' <<<"$report")" \
-  "text=Der $product bereitet die Installation vor, bitte warten..." "German: explanatory text"
+# The dialog in one language: its title, status line and explanatory text.
+expect_branded_dialog() {  # screenshot locale language status explanation
+  local report
+  report=$(shoot_dialog "$1" "$VD_TMP/demo.exe" "$2" title show status=0 progress=40)
+  expect_contains "$report" "caption: $product" "$3: title"
+  expect_contains "$(grep '^control 1000 ' <<<"$report")" "text=$4" "$3: status line"
+  expect_contains "$(grep '^control 1004 ' <<<"$report")" "text=$5" "$3: explanatory text"
+}
+expect_branded_dialog "branded-$arch" C.UTF-8 English "Initializing $product..." \
+  "The $product is preparing the installation, please wait..."
+expect_branded_dialog "branded-$arch-german" de_DE.UTF-8 German "$product wird initialisiert..." \
+  "Der $product bereitet die Installation vor, bitte warten..."
 
 # A branded launcher that finds no Java: its progress dialog (kind 0, with the explanatory
 # text) and the message box over it, which asks for a java.exe, carry the product name. The

@@ -90,6 +90,23 @@ wine_run() {
   WINEPREFIX="$VD_WINEPREFIX" WINEDEBUG=-all timeout 60 wine "$@"
 }
 
+# A packed Windows launcher whose program launches the stand-in java.exe (fake_java, its exit
+# code from FAKE_JAVA_EXIT) runs it and gets its exit code back, and extract mode writes its
+# files whole: program.txt and payload.bin of the current directory, extracted into ./extracted.
+expect_runs_and_extracts() {  # launcher what
+  local launcher
+  launcher=$(realpath "$1")
+  FAKE_JAVA_EXIT=42 run wine_run "$launcher" -vd:silent
+  expect_eq 42 "$rc" "$2: the application's exit code"
+  rm -rf extracted && mkdir extracted
+  pushd extracted >/dev/null
+  run wine_run "$launcher" -vd:silent -vd:extract
+  popd >/dev/null
+  expect_eq 0 "$rc" "$2: extract"
+  cmp -s payload.bin extracted/payload.bin || fail "$2: extracted payload differs"
+  cmp -s program.txt extracted/program.txt || fail "$2: extracted program differs"
+}
+
 # The host path of a file as Wine sees it (drive Z: is the host's root).
 winpath() { echo "Z:${1//\//\\}"; }
 

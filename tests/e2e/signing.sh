@@ -8,7 +8,7 @@ command -v osslsigncode >/dev/null || skip "no osslsigncode (scripts/setup insta
 command -v openssl >/dev/null || skip "no openssl (scripts/setup installs it)"
 
 dir="$VD_TMP/sign"
-mkdir -p "$dir/jdk/bin" "$dir/run"
+mkdir -p "$dir/jdk/bin"
 cd "$dir"
 openssl req -x509 -newkey rsa:2048 -nodes -keyout key.pem -out cert.pem -days 2 \
   -subj "/CN=vdlauncher test signer" -addext extendedKeyUsage=codeSigning 2>/dev/null \
@@ -48,17 +48,8 @@ expect_eq 0 "$rc" "osslsigncode verify"
 expect_contains "$(osslsigncode verify -CAfile cert.pem -in signed.exe 2>&1)" "Signature verification: ok" \
   "osslsigncode verify output"
 
-# The signed launcher runs its program: the application's exit code comes back.
-FAKE_JAVA_EXIT=42 run wine_run signed.exe -vd:silent
-expect_eq 42 "$rc" "signed launcher: the application's exit code"
-
-# Extract mode reads every entry from the signed file.
-pushd run >/dev/null
-run wine_run "$dir/signed.exe" -vd:silent -vd:extract
-popd >/dev/null
-expect_eq 0 "$rc" "signed launcher: extract"
-cmp -s payload.bin run/payload.bin || fail "signed launcher: extracted payload differs"
-cmp -s program.txt run/program.txt || fail "signed launcher: extracted program differs"
+# The signed launcher runs its program, and extract mode reads every entry from the signed file.
+expect_runs_and_extracts signed.exe "signed launcher"
 
 # A second signature nested into the first grows the tail again; the launcher still runs.
 osslsigncode sign -nest -certs cert.pem -key key.pem -n "vdlauncher test" -in signed.exe \
